@@ -1,0 +1,6 @@
+file(READ "${IN}" hex HEX)
+string(LENGTH "${hex}" len)
+math(EXPR bytes "${len} / 2")
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," body "${hex}")
+string(REGEX REPLACE "(('\\\\x[0-9a-f][0-9a-f]',){32})" "\\1\n" body "${body}")
+file(WRITE "${OUT}" "#include <string_view>\nnamespace {\nconst char kData[] = {\n${body}'\\0'};\n}\nextern const std::string_view ${NAME};\nconst std::string_view ${NAME}(kData, ${bytes});\n")

@@ -1,0 +1,9 @@
+#include "toolkit/animation/Registration.h"
+
+namespace tk {
+
+void registerAnimationClasses()
+{
+}
+
+} // namespace tk

@@ -1,0 +1,97 @@
+#include "toolkit/app/Application.h"
+
+#include "toolkit/app/Dialogs.h"
+#include "toolkit/app/Form.h"
+#include "toolkit/app/Registration.h"
+#include "toolkit/rtl/Exception.h"
+
+#include <QApplication>
+
+namespace tk {
+
+namespace {
+TApplication* g_application = nullptr;
+}
+
+TApplication::TApplication()
+{
+    if (!g_application)
+        g_application = this;
+}
+
+TApplication::~TApplication()
+{
+    destroyComponents();
+    if (g_application == this)
+        g_application = nullptr;
+}
+
+TApplication& TApplication::instance()
+{
+    if (!g_application)
+        g_application = new TApplication(); // lives as long as the process
+    return *g_application;
+}
+
+void TApplication::initialize()
+{
+    registerToolkitClasses();
+}
+
+int TApplication::run()
+{
+    auto requests = std::move(m_requests);
+    m_requests.clear();
+    for (auto& create : requests) {
+        TForm* form = create();
+        if (!m_mainForm)
+            m_mainForm = form;
+    }
+    if (!m_mainForm || m_terminated)
+        return 0;
+    m_mainForm->show();
+    m_running = true;
+    int code = 0;
+    if (!m_terminated)
+        code = QApplication::exec();
+    m_running = false;
+    return code;
+}
+
+void TApplication::terminate()
+{
+    m_terminated = true;
+    QCoreApplication::exit(0);
+}
+
+void TApplication::processMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+QString TApplication::displayText(const Exception& e)
+{
+    QString text = e.baseException().message();
+    if (!text.isEmpty() && text.back().unicode() > u'.')
+        text += QLatin1Char('.');
+    return text;
+}
+
+void TApplication::handleException(std::exception_ptr ptr)
+{
+    try {
+        std::rethrow_exception(ptr);
+    } catch (const EAbort&) {
+        return;
+    } catch (const Exception& e) {
+        if (dynamic_cast<const EAbort*>(&e.baseException()))
+            return;
+        showPlainMessage(displayText(e));
+    } catch (const std::exception& e) {
+        showPlainMessage(displayText(Exception(QString::fromLocal8Bit(e.what()))));
+    } catch (...) {
+        showPlainMessage(displayText(Exception(QStringLiteral("Unknown error"))));
+    }
+}
+
+} // namespace tk

@@ -1,0 +1,134 @@
+#include "toolkit/app/WindowHost.h"
+
+#include "toolkit/app/Application.h"
+#include "toolkit/app/Form.h"
+#include "toolkit/controls/Control.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace tk {
+
+namespace {
+constexpr int kFrameMs = 16;
+}
+
+WindowHost::WindowHost(TForm& form)
+    : m_form(form)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    m_frameTimer.setSingleShot(true);
+    QObject::connect(&m_frameTimer, &QTimer::timeout, this, [this] { flushUpdates(); });
+    m_sinceLastPaint.start();
+}
+
+WindowHost::~WindowHost() = default;
+
+void WindowHost::requestUpdate(const QRect& rect)
+{
+    if (rect.isEmpty())
+        return;
+    m_pending += rect;
+    if (m_frameTimer.isActive())
+        return;
+    const qint64 since = m_sinceLastPaint.elapsed();
+    m_frameTimer.start(since >= kFrameMs ? 0 : static_cast<int>(kFrameMs - since));
+}
+
+void WindowHost::flushUpdates()
+{
+    m_frameTimer.stop();
+    if (m_pending.isEmpty())
+        return;
+    update(m_pending);
+    m_pending = QRegion();
+}
+
+void WindowHost::paintEvent(QPaintEvent* event)
+{
+    m_sinceLastPaint.restart();
+    QPainter painter(this);
+    TApplication::guarded([&] { m_form.paintClient(painter, event->rect()); });
+}
+
+void WindowHost::resizeEvent(QResizeEvent* event)
+{
+    if (m_suppressGeometry)
+        return;
+    TApplication::guarded([&] { m_form.nativeGeometryChanged(event->size(), false); });
+}
+
+void WindowHost::moveEvent(QMoveEvent*)
+{
+    if (m_suppressGeometry)
+        return;
+    TApplication::guarded([&] { m_form.nativeGeometryChanged(size(), true); });
+}
+
+void WindowHost::mousePressEvent(QMouseEvent* event)
+{
+    TApplication::guarded([&] { m_form.mousePressed(event->position(), event->button(), event->modifiers()); });
+}
+
+void WindowHost::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A second press of a double click is an ordinary press for every control here.
+    mousePressEvent(event);
+}
+
+void WindowHost::mouseMoveEvent(QMouseEvent* event)
+{
+    TApplication::guarded([&] { m_form.mouseMoved(event->position(), event->modifiers()); });
+    updateCursor(event->position());
+}
+
+void WindowHost::mouseReleaseEvent(QMouseEvent* event)
+{
+    TApplication::guarded([&] { m_form.mouseReleased(event->position(), event->button(), event->modifiers()); });
+    updateCursor(event->position());
+}
+
+void WindowHost::wheelEvent(QWheelEvent* event)
+{
+    TApplication::guarded([&] { m_form.mouseWheeled(event->position(), event->angleDelta().y(), event->modifiers()); });
+}
+
+void WindowHost::keyPressEvent(QKeyEvent* event)
+{
+    TApplication::guarded([&] { m_form.keyPressed(event->key(), event->text(), event->modifiers()); });
+}
+
+void WindowHost::leaveEvent(QEvent*)
+{
+    TApplication::guarded([&] { m_form.mouseLeft(); });
+}
+
+void WindowHost::closeEvent(QCloseEvent* event)
+{
+    // The window stays as it is until the application ends: a handler that is still running
+    // (a load letting messages through) finishes with the window shown.
+    event->ignore();
+    TApplication::guarded([&] { m_form.nativeCloseRequested(); });
+}
+
+bool WindowHost::focusNextPrevChild(bool)
+{
+    // Tab and Backtab move the focus among the form's controls, not among Qt widgets.
+    return false;
+}
+
+void WindowHost::updateCursor(QPointF clientPoint)
+{
+    const TControl* c = m_form.capturedControl() ? m_form.capturedControl() : m_form.controlAt(clientPoint);
+    const Qt::CursorShape shape = c ? c->cursor() : Qt::ArrowCursor;
+    if (cursor().shape() != shape)
+        setCursor(shape);
+}
+
+} // namespace tk

@@ -1,0 +1,422 @@
+#include "toolkit/controls/Control.h"
+
+#include "toolkit/animation/Triggers.h"
+#include "toolkit/controls/ControlHost.h"
+#include "toolkit/controls/PaintEffect.h"
+#include "toolkit/controls/RepaintSink.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tk {
+
+TControl::TControl(TComponent* owner)
+    : TFmxObject(owner)
+{
+}
+
+TControl::~TControl()
+{
+    if (IControlHost* h = host())
+        h->controlGone(this);
+}
+
+TControl* TControl::parentControl() const
+{
+    return dynamic_cast<TControl*>(parent());
+}
+
+IControlHost* TControl::host() const
+{
+    const TFmxObject* o = this;
+    while (o->parent())
+        o = o->parent();
+    return dynamic_cast<IControlHost*>(const_cast<TFmxObject*>(o));
+}
+
+bool TControl::isFocused() const
+{
+    IControlHost* h = host();
+    return h && h->focusedControl() == this;
+}
+
+void TControl::setPosition(PointF position)
+{
+    if (position == m_position)
+        return;
+    repaint();
+    m_position = position;
+    sizeOrPlaceChanged(false);
+}
+
+void TControl::setSize(float width, float height)
+{
+    width = std::max(0.0f, width);
+    height = std::max(0.0f, height);
+    if (width == m_width && height == m_height)
+        return;
+    repaint();
+    m_width = width;
+    m_height = height;
+    sizeOrPlaceChanged(true);
+}
+
+void TControl::setBounds(float x, float y, float width, float height)
+{
+    width = std::max(0.0f, width);
+    height = std::max(0.0f, height);
+    const bool sizeChanged = width != m_width || height != m_height;
+    if (!sizeChanged && m_position == PointF{x, y})
+        return;
+    repaint();
+    m_position = {x, y};
+    m_width = width;
+    m_height = height;
+    sizeOrPlaceChanged(sizeChanged);
+}
+
+void TControl::sizeOrPlaceChanged(bool sizeChanged)
+{
+    if (sizeChanged) {
+        realign();
+        resized();
+    }
+    repaint();
+    // A change of an aligned control's own size moves its siblings.
+    if (sizeChanged && m_align != TAlignLayout::None && !isLoading()) {
+        if (TControl* p = parentControl()) {
+            if (!p->m_aligning)
+                p->realign();
+        } else if (auto* sink = dynamic_cast<IRepaintSink*>(parent())) {
+            sink->realignChildren();
+        }
+    }
+}
+
+void TControl::setAlign(TAlignLayout align)
+{
+    if (align == m_align)
+        return;
+    m_align = align;
+    if (TControl* p = parentControl())
+        p->realign();
+    else if (auto* sink = dynamic_cast<IRepaintSink*>(parent()))
+        sink->realignChildren();
+}
+
+void TControl::setPadding(const RectMargins& padding)
+{
+    m_padding = padding;
+    if (m_align == TAlignLayout::None)
+        return;
+    if (TControl* p = parentControl())
+        p->realign();
+    else if (auto* sink = dynamic_cast<IRepaintSink*>(parent()))
+        sink->realignChildren();
+}
+
+void TControl::setMargins(const RectMargins& margins)
+{
+    m_margins = margins;
+    realign();
+}
+
+void TControl::setOpacity(float opacity)
+{
+    opacity = std::clamp(opacity, 0.0f, 1.0f);
+    if (opacity == m_opacity)
+        return;
+    m_opacity = opacity;
+    repaint();
+}
+
+void TControl::setVisible(bool visible)
+{
+    if (visible == m_visible)
+        return;
+    if (!visible)
+        repaint();
+    m_visible = visible;
+    if (!visible) {
+        if (IControlHost* h = host())
+            h->controlGone(this);
+    }
+    repaint();
+    if (m_align != TAlignLayout::None) {
+        if (TControl* p = parentControl())
+            p->realign();
+    }
+    if (!isLoading())
+        applyTriggers(u"IsVisible");
+}
+
+bool TControl::isShown() const
+{
+    for (const TControl* c = this; c; c = c->parentControl()) {
+        if (!c->m_visible)
+            return false;
+    }
+    return true;
+}
+
+void TControl::setEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    if (!enabled) {
+        if (IControlHost* h = host())
+            h->controlGone(this);
+    }
+    repaint();
+}
+
+bool TControl::isEffectivelyEnabled() const
+{
+    for (const TControl* c = this; c; c = c->parentControl()) {
+        if (!c->m_enabled)
+            return false;
+    }
+    return true;
+}
+
+void TControl::setClipChildren(bool clip)
+{
+    m_clipChildren = clip;
+    repaint();
+}
+
+void TControl::setScaleX(float s)
+{
+    if (s == m_scaleX)
+        return;
+    repaint();
+    m_scaleX = s;
+    repaint();
+}
+
+void TControl::setScaleY(float s)
+{
+    if (s == m_scaleY)
+        return;
+    repaint();
+    m_scaleY = s;
+    repaint();
+}
+
+PointF TControl::localToAbsolute(PointF local) const
+{
+    PointF p = local;
+    for (const TControl* c = this; c; c = c->parentControl())
+        p = {c->m_position.x + p.x * c->m_scaleX, c->m_position.y + p.y * c->m_scaleY};
+    return p;
+}
+
+PointF TControl::absoluteToLocal(PointF absolute) const
+{
+    if (TControl* p = parentControl())
+        absolute = p->absoluteToLocal(absolute);
+    const float sx = m_scaleX == 0 ? 1e-9f : m_scaleX;
+    const float sy = m_scaleY == 0 ? 1e-9f : m_scaleY;
+    return {(absolute.x - m_position.x) / sx, (absolute.y - m_position.y) / sy};
+}
+
+RectF TControl::mapRectToParent(const RectF& r) const
+{
+    const float l = m_position.x + r.left * m_scaleX;
+    const float rr = m_position.x + r.right * m_scaleX;
+    const float t = m_position.y + r.top * m_scaleY;
+    const float b = m_position.y + r.bottom * m_scaleY;
+    return {std::min(l, rr), std::min(t, b), std::max(l, rr), std::max(t, b)};
+}
+
+RectF TControl::absoluteRect() const
+{
+    RectF r = localRect();
+    for (const TControl* c = this; c; c = c->parentControl())
+        r = c->mapRectToParent(r);
+    return r;
+}
+
+IRepaintSink* TControl::repaintSink(RectF& rect) const
+{
+    const TControl* c = this;
+    while (true) {
+        rect = c->mapRectToParent(rect);
+        TFmxObject* p = c->parent();
+        if (!p)
+            return nullptr;
+        if (auto* pc = dynamic_cast<TControl*>(p)) {
+            if (!pc->m_visible)
+                return nullptr;
+            c = pc;
+            continue;
+        }
+        return dynamic_cast<IRepaintSink*>(p);
+    }
+}
+
+void TControl::repaintRect(const RectF& local)
+{
+    if (!m_visible || isLoading())
+        return;
+    RectF r = local;
+    if (IRepaintSink* sink = repaintSink(r))
+        sink->invalidateRect(r);
+}
+
+void TControl::repaint()
+{
+    float o = paintOverflow() + 2.0f;
+    for (TFmxObject* child : children()) {
+        if (auto* e = dynamic_cast<IPaintEffect*>(child))
+            o = std::max(o, e->reach() + 2.0f);
+    }
+    repaintRect(localRect().inflated(o, o));
+}
+
+void TControl::realign()
+{
+    if (m_aligning)
+        return;
+    m_aligning = true;
+    alignControls(children(), localRect(), localRect().shrunk(m_margins));
+    m_aligning = false;
+}
+
+void TControl::childAdded(TFmxObject* child)
+{
+    if (auto* c = dynamic_cast<TControl*>(child)) {
+        if (c->align() != TAlignLayout::None)
+            realign();
+        c->repaint();
+    }
+}
+
+void TControl::childRemoved(TFmxObject* child)
+{
+    if (auto* c = dynamic_cast<TControl*>(child)) {
+        repaint();
+        if (c->align() != TAlignLayout::None)
+            realign();
+    }
+}
+
+void TControl::loaded()
+{
+    realign();
+}
+
+void TControl::paintTree(QPainter& painter)
+{
+    if (!m_visible || m_opacity <= 0.0f)
+        return;
+    prepareForPaint();
+    painter.save();
+    painter.translate(m_position.x, m_position.y);
+    if (m_scaleX != 1.0f || m_scaleY != 1.0f)
+        painter.scale(m_scaleX, m_scaleY);
+    painter.setOpacity(painter.opacity() * m_opacity);
+    std::vector<IPaintEffect*> effects;
+    for (TFmxObject* child : children()) {
+        if (auto* e = dynamic_cast<IPaintEffect*>(child); e && e->isEffectActive())
+            effects.push_back(e);
+    }
+    for (IPaintEffect* e : effects)
+        e->paintBehind(painter, *this);
+    paint(painter);
+    if (m_clipChildren)
+        painter.setClipRect(localRect().toQRectF(), Qt::IntersectClip);
+    for (TFmxObject* child : children()) {
+        if (auto* c = dynamic_cast<TControl*>(child))
+            c->paintTree(painter);
+    }
+    if (m_clipChildren)
+        painter.setClipping(false);
+    paintOver(painter);
+    for (IPaintEffect* e : effects)
+        e->paintOver(painter, *this);
+    painter.restore();
+}
+
+TControl* TControl::controlAt(PointF local)
+{
+    if (!m_visible || !m_enabled)
+        return nullptr;
+    const bool inside = localRect().contains(local) && local.x < m_width && local.y < m_height;
+    if (m_clipChildren && !inside)
+        return nullptr;
+    const auto& kids = children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        auto* c = dynamic_cast<TControl*>(*it);
+        if (!c)
+            continue;
+        const float sx = c->m_scaleX == 0 ? 1e-9f : c->m_scaleX;
+        const float sy = c->m_scaleY == 0 ? 1e-9f : c->m_scaleY;
+        const PointF childLocal{(local.x - c->m_position.x) / sx, (local.y - c->m_position.y) / sy};
+        if (TControl* hit = c->controlAt(childLocal))
+            return hit;
+    }
+    return (inside && m_hitTest) ? this : nullptr;
+}
+
+void TControl::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, PointF)
+{
+    if (button == Qt::LeftButton)
+        setPressed(true);
+}
+
+void TControl::mouseMove(Qt::KeyboardModifiers, PointF) {}
+
+void TControl::mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, PointF)
+{
+    if (button == Qt::LeftButton)
+        setPressed(false);
+}
+
+bool TControl::mouseWheel(Qt::KeyboardModifiers, int)
+{
+    return false;
+}
+
+bool TControl::keyDown(int, const QString&, Qt::KeyboardModifiers)
+{
+    return false;
+}
+
+void TControl::click()
+{
+    if (m_onClick)
+        m_onClick(this);
+}
+
+void TControl::setMouseOver(bool over)
+{
+    if (over == m_isMouseOver)
+        return;
+    m_isMouseOver = over;
+    applyTriggers(u"IsMouseOver");
+}
+
+void TControl::setPressed(bool pressed)
+{
+    if (pressed == m_isPressed)
+        return;
+    m_isPressed = pressed;
+    applyTriggers(u"IsPressed");
+}
+
+void TControl::focusChanged(bool)
+{
+    applyTriggers(u"IsFocused");
+    repaint();
+}
+
+void TControl::applyTriggers(QStringView trigger)
+{
+    offerTrigger(*this, trigger);
+}
+
+} // namespace tk

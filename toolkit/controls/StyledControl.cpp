@@ -1,0 +1,118 @@
+#include "toolkit/controls/StyledControl.h"
+
+#include "toolkit/controls/ControlHost.h"
+#include "toolkit/core/ClassRegistry.h"
+#include "toolkit/core/Loader.h"
+#include "toolkit/core/ObjectNode.h"
+#include "toolkit/styles/DefaultStyle.h"
+#include "toolkit/styles/StyleBook.h"
+#include "toolkit/styles/StyleLookup.h"
+#include "toolkit/styles/StyleSheet.h"
+
+namespace tk {
+
+namespace {
+
+void markAsLook(TFmxObject& o)
+{
+    o.setStored(false);
+    for (TFmxObject* child : o.children())
+        markAsLook(*child);
+}
+
+} // namespace
+
+TStyledControl::TStyledControl(TComponent* owner)
+    : TControl(owner)
+{
+}
+
+TStyledControl::~TStyledControl()
+{
+    // The copy is owned by this control and destroyed with it; forget it first.
+    m_resource = nullptr;
+}
+
+void TStyledControl::setStyleLookup(const QString& name)
+{
+    if (name == m_styleLookup)
+        return;
+    m_styleLookup = name;
+    if (m_styleTried)
+        applyStyleLookup();
+}
+
+void TStyledControl::loaded()
+{
+    TControl::loaded();
+}
+
+void TStyledControl::needStyle()
+{
+    if (!m_styleTried)
+        applyStyleLookup();
+}
+
+void TStyledControl::dropStyle()
+{
+    if (!m_resource)
+        return;
+    freeStyle();
+    TControl* old = m_resource;
+    m_resource = nullptr;
+    delete old;
+}
+
+void TStyledControl::applyStyleLookup()
+{
+    m_styleTried = true;
+    dropStyle();
+
+    StyleRequest request;
+    request.styleLookup = m_styleLookup;
+    request.ownStyleName = styleName();
+    request.className = className();
+    if (const ClassInfo* info = classInfo(); info && info->parent())
+        request.parentClassName = info->parent()->name();
+    StyleSources sources;
+    if (IControlHost* h = host()) {
+        if (auto* book = dynamic_cast<TStyleBook*>(h->styleSheet()))
+            sources.windowSheet = book->sheet();
+    }
+    sources.defaultStyle = &defaultStyle();
+
+    const ObjectNode* node = lookupStyle(request, sources);
+    if (!node)
+        return;
+    LoadContext context;
+    context.owner = this;
+    TComponent* created = Loader::createTree(*node, context);
+    auto* copy = dynamic_cast<TControl*>(created);
+    if (!copy) {
+        delete created;
+        return;
+    }
+    copy->setStyleName(QString());
+    markAsLook(*copy);
+    copy->setLocked(true);
+    copy->setBounds(0, 0, width(), height());
+    copy->setAlign(TAlignLayout::Contents);
+    insertChild(0, copy);
+    m_resource = copy;
+    realign();
+    applyStyle();
+    if (isFocused())
+        applyTriggers(u"IsFocused");
+    repaint();
+}
+
+TFmxObject* TStyledControl::findStylePart(QStringView name) const
+{
+    if (!m_resource)
+        return nullptr;
+    if (m_resource->styleName().compare(name, Qt::CaseInsensitive) == 0)
+        return m_resource;
+    return m_resource->findStyleResource(name);
+}
+
+} // namespace tk

@@ -1,0 +1,9 @@
+#include "toolkit/data/Registration.h"
+
+namespace tk {
+
+void registerDataClasses()
+{
+}
+
+} // namespace tk

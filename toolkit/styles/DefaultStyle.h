@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tk {
+
+class StyleSheet;
+
+// The toolkit's built-in look, used for whatever a window's own style sheet does not hold.
+[[nodiscard]] const StyleSheet& defaultStyle();
+
+} // namespace tk
