@@ -3,6 +3,10 @@
 #include "toolkit/app/Form.h"
 #include "toolkit/animation/Registration.h"
 #include "toolkit/controls/Registration.h"
+#include "toolkit/edits/Registration.h"
+#include "toolkit/effects/Registration.h"
+#include "toolkit/grid/Registration.h"
+#include "toolkit/shapes/Registration.h"
 #include "toolkit/core/Registration.h"
 #include "toolkit/data/Registration.h"
 #include "toolkit/scene3d/Registration.h"
@@ -18,7 +22,12 @@ void registerToolkitClasses()
     std::call_once(once, [] {
         registerCoreClasses();
         registerControlClasses();
+        registerShapeClasses();
+        registerEffectClasses();
         registerAnimationClasses();
+        registerStandardControlClasses();
+        registerEditClasses();
+        registerGridClasses();
         registerStyleClasses();
         registerSceneClasses();
         registerDataClasses();

@@ -1,0 +1,9 @@
+#include "toolkit/controls/Registration.h"
+
+namespace tk {
+
+void registerStandardControlClasses()
+{
+}
+
+} // namespace tk

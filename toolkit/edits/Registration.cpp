@@ -1,0 +1,9 @@
+#include "toolkit/edits/Registration.h"
+
+namespace tk {
+
+void registerEditClasses()
+{
+}
+
+} // namespace tk

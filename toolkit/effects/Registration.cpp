@@ -1,0 +1,9 @@
+#include "toolkit/effects/Registration.h"
+
+namespace tk {
+
+void registerEffectClasses()
+{
+}
+
+} // namespace tk

@@ -1,0 +1,9 @@
+#include "toolkit/grid/Registration.h"
+
+namespace tk {
+
+void registerGridClasses()
+{
+}
+
+} // namespace tk

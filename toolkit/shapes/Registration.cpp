@@ -1,0 +1,9 @@
+#include "toolkit/shapes/Registration.h"
+
+namespace tk {
+
+void registerShapeClasses()
+{
+}
+
+} // namespace tk
