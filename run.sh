@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Sets everything up (packages, build) and starts the viewer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+"$root/scripts/setup.sh"
+exec "${VISORGPX_BUILD_DIR:-$root/build}/bin/visorgpx" "$@"
