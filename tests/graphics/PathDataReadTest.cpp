@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(MoveAndLine, PathTextReading, ::testing::Values(
     ReadCase{"a_line_letter_at_the_end_reads_the_origin", "M1,2L", {M(1, 2), L(0, 0)}},
     ReadCase{"a_letter_followed_only_by_a_space_reads_nothing", "M1,2L ", {M(1, 2)}},
     ReadCase{"further_pairs_after_a_move_are_lines", "M1,2 3,4", {M(1, 2), L(3, 4)}},
-    ReadCase{"further_pairs_may_start_with_a_minus", "M1,2,3,4-5,6", {M(1, 2), L(3, 4), L(-5, 6)}},
+    ReadCase{"further_pairs_may_start_with_a_minus", "M1,2,3,4,-5,6", {M(1, 2), L(3, 4), L(-5, 6)}},
+    ReadCase{"a_minus_right_after_a_number_joins_its_run", "M1,2 3,4-5,6", {M(1, 2)}},
     ReadCase{"further_pairs_after_a_line_are_lines", "L1,2 3,4", {L(1, 2), L(3, 4)}},
     ReadCase{"a_further_pair_starting_with_a_dot_stops_reading", "M1,2 .5,6", {M(1, 2)}},
     ReadCase{"spaces_around_everything", "  M 1 , 2  L 3 4 ", {M(1, 2), L(3, 4)}},
@@ -115,7 +116,7 @@ TEST(PathTextReadingProperties, a_long_track_reads_every_point)
     std::string text;
     for (int i = 0; i < 10000; ++i) {
         text += i == 0 ? 'M' : 'L';
-        text += std::to_string(i) + ".5," + std::to_string(-i) + ".25";
+        text += std::to_string(i) + ".5,-" + std::to_string(i) + ".25";
     }
     const PathData data = PathData::fromText(text);
     ASSERT_EQ(data.count(), 10000U);

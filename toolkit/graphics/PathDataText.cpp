@@ -135,6 +135,7 @@ private:
     {
         m_out.lineTo(p);
         m_current = p;
+        m_previous = Previous::Other;
     }
 
     void cubicTo(PointF c1, PointF c2, PointF end)
@@ -157,6 +158,8 @@ private:
         m_previous = Previous::Quadratic;
     }
 
+    // The first control point of a smooth segment: the last control point mirrored through the
+    // current point when the segment before was of the wanted kind, else the current point.
     [[nodiscard]] PointF reflected(Previous wanted) const
     {
         if (m_previous != wanted)
@@ -168,8 +171,6 @@ private:
     {
         const bool relative = letter >= 'a' && letter <= 'z';
         const char upper = relative ? static_cast<char>(letter - 'a' + 'A') : letter;
-        const Previous previousBefore = m_previous;
-        m_previous = Previous::Other;
         switch (upper) {
         case 'M':
         case 'L': {
@@ -180,7 +181,9 @@ private:
             if (upper == 'M') {
                 m_out.moveTo(target);
                 m_current = target;
+                m_previous = Previous::Other;
                 m_figureStart = target;
+                m_hasFigure = true;
             } else {
                 lineTo(target);
             }
@@ -193,8 +196,13 @@ private:
             return;
         }
         case 'Z':
+            // A close needs a figure; before the first move there is none, and a close point
+            // at the origin would only stretch the bounding box.
+            if (!m_hasFigure)
+                return;
             m_out.closePath();
             m_current = m_figureStart;
+            m_previous = Previous::Other;
             return;
         case 'H':
         case 'V':
@@ -218,21 +226,16 @@ private:
                 cubicTo(offset + PointF{v[0], v[1]}, offset + PointF{v[2], v[3]}, offset + PointF{v[4], v[5]});
             } while (continues());
             return;
-        case 'S': {
-            Previous previous = previousBefore;
+        case 'S':
             do {
                 const PointF base = m_current;
                 std::array<float, 4> v{};
                 if (atEnd() || !values(v))
                     return;
                 const PointF offset = relative ? base : PointF{};
-                m_previous = previous;
-                const PointF c1 = reflected(Previous::Cubic);
-                cubicTo(c1, offset + PointF{v[0], v[1]}, offset + PointF{v[2], v[3]});
-                previous = Previous::Cubic;
+                cubicTo(reflected(Previous::Cubic), offset + PointF{v[0], v[1]}, offset + PointF{v[2], v[3]});
             } while (continues());
             return;
-        }
         case 'Q':
             do {
                 const PointF base = m_current;
@@ -243,19 +246,14 @@ private:
                 quadTo(offset + PointF{v[0], v[1]}, offset + PointF{v[2], v[3]});
             } while (continues());
             return;
-        case 'T': {
-            Previous previous = previousBefore;
+        case 'T':
             do {
                 const std::optional<PointF> end = pointArgument(relative);
                 if (!end)
                     return;
-                m_previous = previous;
-                const PointF control = reflected(Previous::Quadratic);
-                quadTo(control, *end);
-                previous = Previous::Quadratic;
+                quadTo(reflected(Previous::Quadratic), *end);
             } while (continues());
             return;
-        }
         case 'A':
             // Radii, rotation and the two flags are read and passed over: an arc is drawn as
             // the straight line to its end point.
@@ -281,6 +279,7 @@ private:
     PointF m_figureStart;
     PointF m_lastControl;
     Previous m_previous = Previous::Other;
+    bool m_hasFigure = false;
 };
 
 constexpr bool isDroppedChar(char c) { return c == '\t' || c == '\n' || c == '\r'; }
