@@ -92,6 +92,8 @@ TComponent* Loader::createTree(const ObjectNode& node, LoadContext context)
     std::vector<TComponent*> created;
     EndLoading guard{created};
     TComponent* root = info->create(context.owner);
+    if (!root)
+        throw EReadError(QStringLiteral("line %1: class '%2' cannot be created").arg(node.line).arg(node.className));
     root->beginLoading();
     created.push_back(root);
     root->setName(node.name);

@@ -1,9 +1,37 @@
 #include "toolkit/shapes/Registration.h"
 
+#include "toolkit/shapes/BrushObject.h"
+#include "toolkit/shapes/CalloutRectangle.h"
+#include "toolkit/shapes/Circle.h"
+#include "toolkit/shapes/Content.h"
+#include "toolkit/shapes/Ellipse.h"
+#include "toolkit/shapes/Image.h"
+#include "toolkit/shapes/Layout.h"
+#include "toolkit/shapes/Line.h"
+#include "toolkit/shapes/Path.h"
+#include "toolkit/shapes/Rectangle.h"
+#include "toolkit/shapes/RoundRect.h"
+#include "toolkit/shapes/Shape.h"
+#include "toolkit/shapes/Text.h"
+
 namespace tk {
 
 void registerShapeClasses()
 {
+    // Parents before their descendants: a class names a registered parent.
+    TLayout::registerClass();
+    TContent::registerClass();
+    TImage::registerClass();
+    TBrushObject::registerClass();
+    TShape::registerClass();
+    TRectangle::registerClass();
+    TCalloutRectangle::registerClass();
+    TRoundRect::registerClass();
+    TEllipse::registerClass();
+    TCircle::registerClass();
+    TLine::registerClass();
+    TPath::registerClass();
+    TText::registerClass();
 }
 
 } // namespace tk

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "toolkit/core/FmxObject.h"
+#include "toolkit/shapes/Brush.h"
+
+namespace tk {
+
+// A brush carried by a look under a part name ("foreground" for the text colour, "selection"
+// for selected text). It is not drawn; controls read its brush.
+class TBrushObject : public TFmxObject {
+public:
+    explicit TBrushObject(TComponent* owner = nullptr);
+
+    [[nodiscard]] QString className() const override { return QStringLiteral("TBrushObject"); }
+    static void registerClass();
+
+    [[nodiscard]] const TBrush& brush() const { return m_brush; }
+    void setBrush(const TBrush& brush) { m_brush = brush; }
+
+private:
+    TBrush m_brush{TBrushKind::Solid, claWhite};
+};
+
+} // namespace tk

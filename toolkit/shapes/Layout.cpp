@@ -1,0 +1,29 @@
+#include "toolkit/shapes/Layout.h"
+
+#include "toolkit/core/ClassBuilder.h"
+#include "toolkit/shapes/Content.h"
+
+namespace tk {
+
+TLayout::TLayout(TComponent* owner)
+    : TControl(owner)
+{
+    setHitTest(false);
+}
+
+void TLayout::registerClass()
+{
+    ClassBuilder<TLayout>("TLayout", u"TControl");
+}
+
+TContent::TContent(TComponent* owner)
+    : TLayout(owner)
+{
+}
+
+void TContent::registerClass()
+{
+    ClassBuilder<TContent>("TContent", u"TLayout");
+}
+
+} // namespace tk
