@@ -38,6 +38,8 @@ public:
     // Requests the end of the message loop; the message being handled is finished first.
     void terminate();
     [[nodiscard]] bool isTerminated() const { return m_terminated; }
+    // Forgets an earlier termination request, before a new run of the loop.
+    void clearTermination() { m_terminated = false; }
     // Handles every pending message now: paints, timer ticks and input.
     void processMessages();
 

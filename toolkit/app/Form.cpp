@@ -80,6 +80,12 @@ void TForm::loaded()
     realignChildren();
 }
 
+void TForm::addLoadedChild(TComponent* child)
+{
+    if (auto* fmx = dynamic_cast<TFmxObject*>(child))
+        fmx->setParent(this);
+}
+
 void TForm::setStyleBook(TFmxObject* book)
 {
     m_styleBook = book;

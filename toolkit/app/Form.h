@@ -79,6 +79,9 @@ public:
     // The topmost control taking the mouse at a client point.
     [[nodiscard]] TControl* controlAt(QPointF clientPoint) const;
 
+    // Visual objects become children; anything else (a table, a binding) is simply owned.
+    void addLoadedChild(TComponent* child) override;
+
     // IControlHost
     [[nodiscard]] TControl* focusedControl() const override { return m_focused; }
     void setFocusedControl(TControl* control) override;

@@ -1,6 +1,7 @@
 #include "toolkit/app/Registration.h"
 
 #include "toolkit/app/Form.h"
+#include "toolkit/app/OpenDialog.h"
 #include "toolkit/animation/Registration.h"
 #include "toolkit/controls/Registration.h"
 #include "toolkit/edits/Registration.h"
@@ -32,6 +33,7 @@ void registerToolkitClasses()
         registerSceneClasses();
         registerDataClasses();
         TForm::registerClass();
+        TOpenDialog::registerClass();
     });
 }
 

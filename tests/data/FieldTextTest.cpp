@@ -1,0 +1,181 @@
+#include "toolkit/app/Registration.h"
+#include "toolkit/data/ClientDataSet.h"
+#include "toolkit/data/FloatField.h"
+#include "toolkit/data/StringField.h"
+#include "toolkit/rtl/Exception.h"
+#include "toolkit/rtl/ScopedDecimalSeparator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// A point table as the window defines it: three number fields and a 30-byte text field.
+struct PointTable {
+    tk::TClientDataSet table;
+    tk::TFloatField* lat = new tk::TFloatField(&table);
+    tk::TFloatField* lon = new tk::TFloatField(&table);
+    tk::TFloatField* ele = new tk::TFloatField(&table);
+    tk::TStringField* time = new tk::TStringField(&table);
+
+    PointTable()
+    {
+        lat->setFieldName(QStringLiteral("lat"));
+        lon->setFieldName(QStringLiteral("lon"));
+        ele->setFieldName(QStringLiteral("ele"));
+        time->setFieldName(QStringLiteral("time"));
+        time->setSize(30);
+        for (tk::TField* f : {static_cast<tk::TField*>(lat), static_cast<tk::TField*>(lon),
+                              static_cast<tk::TField*>(ele), static_cast<tk::TField*>(time)})
+            table.addLoadedChild(f);
+        table.createDataSet();
+    }
+};
+
+struct FloatTextCase {
+    const char* name;
+    const char16_t* text;
+    std::optional<double> stored; // nullopt: the text is rejected
+    bool null = false;
+};
+
+class FloatFieldText : public ::testing::TestWithParam<FloatTextCase> {};
+
+TEST_P(FloatFieldText, follows_the_number_text_rules)
+{
+    const FloatTextCase& c = GetParam();
+    tk::ScopedDecimalSeparator dot(u'.');
+    PointTable t;
+    t.table.append();
+    const QString text = QString::fromUtf16(c.text);
+    if (!c.stored && !c.null) {
+        try {
+            t.lat->setAsString(text);
+            FAIL() << "accepted " << text.toStdString();
+        } catch (const tk::EDatabaseError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("'%1' is not a valid floating point value for field 'lat'").arg(text));
+        }
+        EXPECT_TRUE(t.lat->isNull());
+        return;
+    }
+    t.lat->setAsString(text);
+    EXPECT_EQ(t.lat->isNull(), c.null);
+    if (c.stored)
+        EXPECT_DOUBLE_EQ(t.lat->asFloat(), *c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, FloatFieldText,
+    ::testing::Values(FloatTextCase{"plain", u"41.5", 41.5}, FloatTextCase{"spaces_around", u" 41.5 ", 41.5},
+                      FloatTextCase{"leading_plus", u"+3", 3.0}, FloatTextCase{"negative", u"-3.25", -3.25},
+                      FloatTextCase{"lone_separator_is_zero", u".", 0.0}, FloatTextCase{"exponent", u"1.5e3", 1500.0},
+                      FloatTextCase{"empty_is_null", u"", std::nullopt, true},
+                      FloatTextCase{"decimal_comma", u"1,5", std::nullopt},
+                      FloatTextCase{"too_large", u"1e500", std::nullopt},
+                      FloatTextCase{"tab_is_no_space", u"\t1", std::nullopt},
+                      FloatTextCase{"word", u"NaN", std::nullopt},
+                      FloatTextCase{"space_inside", u"4 1", std::nullopt},
+                      FloatTextCase{"untrimmed_in_message", u" 1,5 ", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FloatField, failed_assignment_keeps_the_fields_set_before)
+{
+    tk::ScopedDecimalSeparator dot(u'.');
+    PointTable t;
+    t.table.append();
+    t.lat->setAsString(u"41.5");
+    EXPECT_THROW(t.lon->setAsString(u"-3,7"), tk::EDatabaseError);
+    EXPECT_EQ(t.table.state(), tk::TClientDataSet::State::Insert);
+    EXPECT_DOUBLE_EQ(t.lat->asFloat(), 41.5);
+    EXPECT_TRUE(t.lon->isNull());
+}
+
+TEST(FloatField, display_uses_the_separator_in_force_when_shown)
+{
+    PointTable t;
+    {
+        tk::ScopedDecimalSeparator dot(u'.');
+        t.table.append();
+        t.lat->setAsString(u"41.5");
+        t.lon->setAsString(u"-3.25");
+        t.table.post();
+    }
+    {
+        tk::ScopedDecimalSeparator dot(u'.');
+        EXPECT_EQ(t.lat->displayText(), QStringLiteral("41.5"));
+    }
+    {
+        tk::ScopedDecimalSeparator comma(u',');
+        EXPECT_EQ(t.lat->displayText(), QStringLiteral("41,5"));
+        EXPECT_EQ(t.table.value(0, 1), QStringLiteral("-3,25"));
+    }
+    EXPECT_EQ(t.ele->displayText(), QString()) << "a null number shows as an empty text";
+}
+
+TEST(FloatField, display_keeps_fifteen_significant_digits)
+{
+    tk::ScopedDecimalSeparator dot(u'.');
+    PointTable t;
+    t.table.append();
+    t.lat->setAsString(u"0.1234567890123456789");
+    t.lon->setAsString(u"0.00001");
+    EXPECT_EQ(t.lat->displayText(), QStringLiteral("0.123456789012346"));
+    EXPECT_EQ(t.lon->displayText(), QStringLiteral("1E-5"));
+}
+
+struct TimeTextCase {
+    const char* name;
+    const char16_t* text;
+    QByteArray stored;
+    const char16_t* shown;
+};
+
+class StringFieldText : public ::testing::TestWithParam<TimeTextCase> {};
+
+TEST_P(StringFieldText, stores_at_most_thirty_code_page_bytes)
+{
+    const TimeTextCase& c = GetParam();
+    PointTable t;
+    t.table.append();
+    t.time->setAsString(QString::fromUtf16(c.text));
+    EXPECT_EQ(t.time->asBytes(), c.stored);
+    EXPECT_EQ(t.time->displayText(), QString::fromUtf16(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, StringFieldText,
+    ::testing::Values(
+        TimeTextCase{"typical", u"2012-05-01T10:00:00Z", QByteArray("2012-05-01T10:00:00Z"), u"2012-05-01T10:00:00Z"},
+        TimeTextCase{"exactly_thirty", u"123456789012345678901234567890", QByteArray("123456789012345678901234567890"),
+                     u"123456789012345678901234567890"},
+        TimeTextCase{"cut_at_thirty", u"123456789012345678901234567890XYZ", QByteArray("123456789012345678901234567890"),
+                     u"123456789012345678901234567890"},
+        TimeTextCase{"non_ascii_is_one_byte", u"12:00 \u00e9t\u00e9", QByteArray("12:00 \xe9t\xe9"), u"12:00 \u00e9t\u00e9"},
+        TimeTextCase{"non_ascii_after_the_cut", u"123456789012345678901234567890\u00e9",
+                     QByteArray("123456789012345678901234567890"), u"123456789012345678901234567890"},
+        TimeTextCase{"non_ascii_at_the_cut", u"12345678901234567890123456789\u00e9x",
+                     QByteArray("12345678901234567890123456789\xe9"), u"12345678901234567890123456789\u00e9"},
+        TimeTextCase{"outside_code_page", u"\u4e2d", QByteArray("?"), u"?"},
+        TimeTextCase{"empty", u"", QByteArray(), u""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Field, assignment_outside_an_append_is_refused)
+{
+    PointTable t;
+    EXPECT_THROW(t.lat->setAsString(u"1"), tk::EDatabaseError);
+    tk::TFloatField loose;
+    EXPECT_THROW(loose.setAsString(u"1"), tk::EDatabaseError);
+}
+
+TEST(Field, display_name_is_the_label_or_the_field_name)
+{
+    tk::TFloatField f;
+    f.setFieldName(QStringLiteral("lat"));
+    EXPECT_EQ(f.displayName(), QStringLiteral("lat"));
+    f.setDisplayLabel(QStringLiteral("Latitude"));
+    EXPECT_EQ(f.displayName(), QStringLiteral("Latitude"));
+}
+
+} // namespace

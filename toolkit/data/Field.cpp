@@ -1,0 +1,92 @@
+#include "toolkit/data/Field.h"
+
+#include "toolkit/data/ClientDataSet.h"
+#include "toolkit/rtl/Exception.h"
+
+namespace tk {
+
+TField::TField(TComponent* owner)
+    : TComponent(owner)
+{
+}
+
+TField::~TField()
+{
+    setDataSet(nullptr);
+}
+
+void TField::setDataSet(TClientDataSet* dataSet)
+{
+    if (dataSet == m_dataSet)
+        return;
+    if (m_dataSet)
+        m_dataSet->detachField(this);
+    m_dataSet = dataSet;
+    if (m_dataSet)
+        m_dataSet->attachField(this);
+}
+
+int TField::index() const
+{
+    if (!m_dataSet)
+        return -1;
+    const auto& list = m_dataSet->fields();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == this)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool TField::isNullIn(const std::byte* record) const
+{
+    const auto bits = std::to_integer<unsigned>(record[m_nullBit / 8]);
+    return (bits >> (m_nullBit % 8)) & 1u;
+}
+
+void TField::setNullIn(std::byte* record, bool null) const
+{
+    const std::byte mask{static_cast<unsigned char>(1u << (m_nullBit % 8))};
+    if (null)
+        record[m_nullBit / 8] |= mask;
+    else
+        record[m_nullBit / 8] &= ~mask;
+}
+
+std::byte* TField::writableRecord() const
+{
+    if (!m_dataSet || m_dataSet->state() != TClientDataSet::State::Insert)
+        throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    return m_dataSet->currentRecord();
+}
+
+bool TField::isNull() const
+{
+    const std::byte* rec = m_dataSet ? m_dataSet->currentRecord() : nullptr;
+    return !rec || isNullIn(rec);
+}
+
+void TField::setAsString(QStringView text)
+{
+    std::byte* rec = writableRecord();
+    if (text.isEmpty())
+        storeNull(rec);
+    else
+        storeText(rec, text);
+    m_dataSet->fieldAssigned();
+}
+
+void TField::clear()
+{
+    std::byte* rec = writableRecord();
+    storeNull(rec);
+    m_dataSet->fieldAssigned();
+}
+
+QString TField::displayText() const
+{
+    const std::byte* rec = m_dataSet ? m_dataSet->currentRecord() : nullptr;
+    return rec ? displayTextOf(rec) : QString();
+}
+
+} // namespace tk
