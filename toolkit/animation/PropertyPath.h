@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringView>
+
+#include <optional>
+
+namespace tk {
+
+class TComponent;
+class TFmxObject;
+struct PropertyAccess;
+
+// The object and the registered property a dotted path names.
+struct PropertyTarget {
+    TComponent* object = nullptr;
+    const PropertyAccess* access = nullptr;
+};
+
+// Resolves a property path of an animation, starting at the object that holds the animation:
+// "Position.X" names a property of that object (without regard to case, so "Position.x" too),
+// and each leading "Parent." goes one object further up ("Parent.Opacity"). Gives nothing when
+// an object on the way is missing or the property cannot be written as a float.
+[[nodiscard]] std::optional<PropertyTarget> resolveFloat(TFmxObject& from, QStringView path);
+// The same for colour properties ("Fill.Color").
+[[nodiscard]] std::optional<PropertyTarget> resolveColor(TFmxObject& from, QStringView path);
+
+} // namespace tk

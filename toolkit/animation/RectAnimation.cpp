@@ -1,0 +1,49 @@
+#include "toolkit/animation/RectAnimation.h"
+
+#include "toolkit/animation/PropertyPath.h"
+#include "toolkit/core/ClassRegistry.h"
+
+namespace tk {
+
+namespace {
+
+struct Side {
+    const char* name;
+    float RectF::*member;
+};
+
+constexpr Side kSides[] = {
+    {".Left", &RectF::left}, {".Top", &RectF::top}, {".Right", &RectF::right}, {".Bottom", &RectF::bottom}};
+
+} // namespace
+
+TRectAnimation::TRectAnimation(TComponent* owner)
+    : TAnimation(owner)
+{
+}
+
+void TRectAnimation::firstFrame()
+{
+    if (!startFromCurrent() || !parent())
+        return;
+    for (const Side& side : kSides) {
+        auto target = resolveFloat(*parent(), m_propertyName + QLatin1String(side.name));
+        if (target && target->access->getFloat)
+            m_startValue.*side.member = target->access->getFloat(*target->object);
+    }
+}
+
+void TRectAnimation::processAnimation()
+{
+    if (!parent())
+        return;
+    const double t = normalizedTime();
+    for (const Side& side : kSides) {
+        if (auto target = resolveFloat(*parent(), m_propertyName + QLatin1String(side.name))) {
+            target->access->setFloat(*target->object,
+                                     interpolateFloat(m_startValue.*side.member, m_stopValue.*side.member, t));
+        }
+    }
+}
+
+} // namespace tk
