@@ -1,0 +1,22 @@
+#pragma once
+
+#include "toolkit/scene3d/math/Camera3D.h"
+
+class QImage;
+class QPainter;
+
+namespace tk {
+
+// What a 3D object draws itself with during one frame of its 3D view: the frame image, the
+// painter open on it (no transform set, pixels of the view), the camera and the view's size.
+// The image is in the premultiplied 32-bit format; since the painter draws at once, an object
+// may also write the image's pixels itself between painter calls.
+struct SceneFrame {
+    QImage& image;
+    QPainter& painter;
+    const Camera3D& camera;
+    float viewWidth = 0.0f;
+    float viewHeight = 0.0f;
+};
+
+} // namespace tk

@@ -1,0 +1,116 @@
+#include "toolkit/scene3d/Viewport3D.h"
+
+#include "toolkit/core/ClassBuilder.h"
+#include "toolkit/scene3d/Control3D.h"
+#include "toolkit/scene3d/SceneFrame.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace tk {
+
+TViewport3D::TViewport3D(TComponent* owner)
+    : TControl(owner)
+    , m_camera(Camera3D::designCamera())
+{
+}
+
+TViewport3D::~TViewport3D() = default;
+
+void TViewport3D::setColor(AlphaColor color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    invalidateScene();
+}
+
+void TViewport3D::invalidateScene()
+{
+    m_frameValid = false;
+    repaint();
+}
+
+void TViewport3D::resized()
+{
+    invalidateScene();
+}
+
+void TViewport3D::childAdded(TFmxObject* child)
+{
+    TControl::childAdded(child);
+    if (dynamic_cast<TControl3D*>(child))
+        invalidateScene();
+}
+
+void TViewport3D::childRemoved(TFmxObject* child)
+{
+    TControl::childRemoved(child);
+    if (dynamic_cast<TControl3D*>(child))
+        invalidateScene();
+}
+
+const QImage& TViewport3D::frame()
+{
+    const QSize size(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height())));
+    if (!m_frameValid || m_frame.size() != size)
+        renderFrame();
+    return m_frame;
+}
+
+void TViewport3D::renderFrame()
+{
+    const QSize size(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height())));
+    if (m_frame.size() != size)
+        m_frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    m_frameValid = true;
+    ++m_renderedFrames;
+    if (size.isEmpty())
+        return;
+    m_frame.fill(toQColor(m_color));
+    QPainter painter(&m_frame);
+    // Surfaces are filtered bilinearly. Their edges are not anti-aliased: that would add about
+    // half again to the time of a surface's perspective draw, for an outline that the scene's
+    // layers hide by filling with the background's colour.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const SceneFrame frame{m_frame, painter, m_camera, width(), height()};
+    for (TFmxObject* child : children()) {
+        if (auto* object = dynamic_cast<TControl3D*>(child))
+            object->renderTree(frame, Matrix3D::identity(), 1.0f);
+    }
+}
+
+void TViewport3D::paint(QPainter& painter)
+{
+    const QImage& image = frame();
+    if (image.isNull())
+        return;
+    // Only the part being repainted is copied: a small control over the view repaints a
+    // small rectangle, and the rest of the frame is already on the screen.
+    QRectF part(0, 0, image.width(), image.height());
+    if (painter.hasClipping())
+        part = part.intersected(painter.clipBoundingRect()).toAlignedRect();
+    if (part.isEmpty())
+        return;
+    painter.drawImage(part.topLeft(), image, part);
+}
+
+void TViewport3D::registerClass()
+{
+    ClassBuilder<TViewport3D>("TViewport3D", u"TControl")
+        .colorProp("Color", &TViewport3D::color, &TViewport3D::setColor)
+        .enumProp<TMultisample>("Multisample", &TViewport3D::multisample, &TViewport3D::setMultisample,
+                                {{"msNone", TMultisample::None},
+                                 {"ms2Samples", TMultisample::TwoSamples},
+                                 {"ms4Samples", TMultisample::FourSamples}})
+        .custom("Camera",
+                [](TViewport3D& v, const ObjectValue& value, const LoadContext&) {
+                    // Written as a component name, or as an empty text when none is chosen.
+                    v.setCameraName(value.kind == ObjectValue::Kind::Identifier ? value::toIdentifier(value)
+                                                                                : value::toString(value));
+                })
+        .boolProp("UsingDesignCamera", &TViewport3D::usingDesignCamera, &TViewport3D::setUsingDesignCamera);
+}
+
+} // namespace tk
