@@ -4,8 +4,42 @@
 
 #include <QStringView>
 
+#include <optional>
+#include <string>
+
+namespace tk {
+class TBindDBGridLink;
+class TBindingsList;
+class TBindScopeDB;
+class TButton;
+class TCheckBox;
+class TClientDataSet;
+class TDataSource;
+class TFloatAnimation;
+class TFloatField;
+class TGrid3D;
+class THueTrackBar;
+class TLabel;
+class TLayer3D;
+class TMemo;
+class TOpenDialog;
+class TPanel;
+class TPath;
+class TProgressBar;
+class TRectangle;
+class TSpinBox;
+class TStatusBar;
+class TStringField;
+class TStringGrid;
+class TStyleBook;
+class TTrackBar;
+class TViewport3D;
+} // namespace tk
+
 // The viewer's one window. Its components are created from the stored window definition and
-// found once by name; its handlers are bound by name from that definition.
+// found once by name; its handlers are bound by name from that definition. The handlers live
+// in the folder of the part of the program they belong to: app/ (layout, exit, link),
+// import/ (the load command and the track point scanner), views/ (line, scene, data views).
 class TForm4 : public tk::TForm {
 public:
     explicit TForm4(tk::TComponent* owner = nullptr);
@@ -14,19 +48,78 @@ public:
     [[nodiscard]] QString className() const override { return QStringLiteral("TForm4"); }
     static void registerClass();
 
+    // The components of the stored definition, in declaration order.
+    tk::TPath* Path1 = nullptr;
+    tk::TOpenDialog* OpenDialog1 = nullptr;
+    tk::TViewport3D* Viewport3D1 = nullptr;
+    tk::TLayer3D* Layer3D1 = nullptr;
+    tk::TFloatAnimation* FloatAnimation1 = nullptr;
+    tk::TCheckBox* CheckBox1 = nullptr;
+    tk::TFloatAnimation* FloatAnimation2 = nullptr;
+    tk::TFloatAnimation* FloatAnimation3 = nullptr;
+    tk::TButton* Button4 = nullptr;
+    tk::TStyleBook* StyleBook1 = nullptr;
+    tk::TTrackBar* tbEscala = nullptr;
+    tk::TLabel* lblScala = nullptr;
+    tk::THueTrackBar* tbColor = nullptr;
+    tk::TLabel* lblColor = nullptr;
+    tk::TStatusBar* StatusBar1 = nullptr;
+    tk::TPanel* Panel1 = nullptr;
+    tk::TLabel* Label1 = nullptr;
+    tk::TPanel* Panel2 = nullptr;
+    tk::TLabel* lblhttp = nullptr;
+    tk::TRectangle* Rectangle1 = nullptr;
+    tk::TFloatAnimation* FloatAnimation4 = nullptr;
+    tk::TStringGrid* StringGrid1 = nullptr;
+    tk::TGrid3D* Grid3D1 = nullptr;
+    tk::TCheckBox* chkVerDatos = nullptr;
+    tk::TClientDataSet* _ClientDataSet1 = nullptr;
+    tk::TDataSource* DataSource2 = nullptr;
+    tk::TFloatField* cdslat = nullptr;
+    tk::TFloatField* cdslon = nullptr;
+    tk::TFloatField* cdsele = nullptr;
+    tk::TStringField* cdstime = nullptr;
+    tk::TPanel* Panel3 = nullptr;
+    tk::TProgressBar* ProgressBar1 = nullptr;
+    tk::TLabel* lblNumPuntos = nullptr;
+    tk::TBindingsList* BindingsList1 = nullptr;
+    tk::TBindScopeDB* BindScopeDB1 = nullptr;
+    tk::TBindDBGridLink* DBLinkStringGrid11 = nullptr;
+    tk::TBindDBGridLink* BindDBGridLink1 = nullptr;
+    tk::TCheckBox* chkVerData = nullptr;
+    tk::TMemo* mmData = nullptr;
+    tk::TSpinBox* SpinBox1 = nullptr;
+    tk::TLabel* Label2 = nullptr;
+    tk::TButton* btnSalir = nullptr;
+
     // Handlers, bound by name; each ignores its sender.
-    void FormCreate(tk::TComponent* sender);
+    void CheckBox1Change(tk::TComponent* sender);
+    void Button4Click(tk::TComponent* sender);
+    void tbEscalaChange(tk::TComponent* sender);
+    void tbColorChange(tk::TComponent* sender);
+    void lblhttpClick(tk::TComponent* sender);
     void FormResize(tk::TComponent* sender);
     void chkVerDatosChange(tk::TComponent* sender);
+    void chkVerDataChange(tk::TComponent* sender);
+    void SpinBox1Change(tk::TComponent* sender);
+    void FormCreate(tk::TComponent* sender);
     void btnSalirClick(tk::TComponent* sender);
 
+    // The number of track points of the current or last load (read by tests and the probe).
     [[nodiscard]] int pointCount() const { return numPoints; }
+    // The last path text handed to the track shape by a load, if any (for the probe).
+    [[nodiscard]] const std::optional<std::string>& lastPathText() const { return m_lastPathText; }
 
 private:
+    // Picks the lat, lon, ele and time texts out of one track point element and appends them
+    // to the point table as one record; returns the lat and lon texts unchanged.
+    void AddTrackPoint(QStringView element, QStringView& lat, QStringView& lon);
+
     [[nodiscard]] tk::TNotifyEvent handler(QStringView name);
     void findComponents();
 
     int numPoints = 0;
+    std::optional<std::string> m_lastPathText;
 };
 
 // The application's main window, set when the window is created.

@@ -2,6 +2,7 @@
 
 #include "toolkit/app/Dialogs.h"
 #include "toolkit/app/Form.h"
+#include "toolkit/animation/AnimationClock.h"
 #include "toolkit/app/Registration.h"
 #include "toolkit/rtl/Exception.h"
 
@@ -36,6 +37,8 @@ TApplication& TApplication::instance()
 void TApplication::initialize()
 {
     registerToolkitClasses();
+    // Animation ticks are messages of the loop too: a failure there is shown like any other.
+    AnimationClock::setExceptionHandler([this](std::exception_ptr e) { handleException(e); });
 }
 
 int TApplication::run()

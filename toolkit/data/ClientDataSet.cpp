@@ -1,5 +1,7 @@
 #include "toolkit/data/ClientDataSet.h"
 
+#include "toolkit/data/FloatField.h"
+
 #include "toolkit/data/DataSetObserver.h"
 #include "toolkit/data/Field.h"
 #include "toolkit/rtl/Exception.h"
@@ -233,6 +235,14 @@ bool TClientDataSet::isNull(int record, int fieldIndex) const
     if (record < 0 || record >= m_count)
         return true;
     return m_fields[static_cast<std::size_t>(fieldIndex)]->isNullIn(this->record(record));
+}
+
+std::optional<double> TClientDataSet::floatValue(int record, int fieldIndex) const
+{
+    const auto* field = dynamic_cast<const TFloatField*>(m_fields[static_cast<std::size_t>(fieldIndex)]);
+    if (!field || isNull(record, fieldIndex))
+        return std::nullopt;
+    return field->valueInRecord(this->record(record));
 }
 
 void TClientDataSet::disableControls()

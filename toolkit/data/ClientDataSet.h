@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace tk {
@@ -68,6 +69,8 @@ public:
     // The display text of a field in a finished or appending record (record index from 0).
     [[nodiscard]] QString value(int record, int fieldIndex) const;
     [[nodiscard]] bool isNull(int record, int fieldIndex) const;
+    // The number held by a floating-point field of a record; nothing for null or another kind.
+    [[nodiscard]] std::optional<double> floatValue(int record, int fieldIndex) const;
 
     // Holds back the notifications to bound controls; counted, so calls nest.
     void disableControls();

@@ -23,6 +23,8 @@ public:
     void setAsFloat(double value);
     // The value stored in a record (0 for null).
     [[nodiscard]] static double valueOf(const std::byte* value);
+    // The value this field holds in a record of the table (0 for null).
+    [[nodiscard]] double valueInRecord(const std::byte* record) const { return valueOf(valueIn(record)); }
 
     [[nodiscard]] int dataSize() const override { return static_cast<int>(sizeof(double)); }
     [[nodiscard]] int dataAlignment() const override { return static_cast<int>(alignof(double)); }

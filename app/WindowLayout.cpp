@@ -1,0 +1,54 @@
+// The window's layout rules: the first run at creation, every resize, and the grid's columns.
+#include "app/Unit4.h"
+
+#include "toolkit/controls/Button.h"
+#include "toolkit/controls/CheckBox.h"
+#include "toolkit/edits/Memo.h"
+#include "toolkit/grid/StringColumn.h"
+#include "toolkit/grid/StringGrid.h"
+#include "toolkit/shapes/Rectangle.h"
+
+namespace {
+constexpr int kMinimumOuterWidth = 750;
+constexpr int kMinimumOuterHeight = 525;
+} // namespace
+
+void TForm4::FormCreate(tk::TComponent*)
+{
+    // The grid is stored visible; this first layout run hides it while "Ver Datos" is unchecked.
+    FormResize(nullptr);
+}
+
+void TForm4::FormResize(tk::TComponent*)
+{
+    // Raising the outer size is itself a size change: it re-enters this handler, nested, and
+    // the steps below then read the corrected values.
+    if (height() <= kMinimumOuterHeight)
+        setHeight(kMinimumOuterHeight);
+    if (width() <= kMinimumOuterWidth)
+        setWidth(kMinimumOuterWidth);
+    StringGrid1->setY(Rectangle1->y());
+    StringGrid1->setHeight(Rectangle1->height());
+    StringGrid1->setWidth(static_cast<float>(width()) - Rectangle1->width() - 30);
+    chkVerDatosChange(nullptr);
+    mmData->setHeight(Rectangle1->height() + Rectangle1->y() - mmData->y() - 45);
+    btnSalir->setY(static_cast<float>(height() - 95));
+}
+
+void TForm4::chkVerDatosChange(tk::TComponent*)
+{
+    // The grid has no columns between a close of the point table and the next load that opens
+    // it; the columns it lacks are skipped.
+    for (int i = 0; i < 3; ++i) {
+        if (i < StringGrid1->columnCount())
+            StringGrid1->column(i)->setWidth(130);
+    }
+    if (StringGrid1->columnCount() > 3)
+        StringGrid1->column(3)->setWidth(StringGrid1->width() - 390 - 20);
+    StringGrid1->setVisible(chkVerDatos->isChecked());
+}
+
+void TForm4::btnSalirClick(tk::TComponent*)
+{
+    close();
+}

@@ -1,0 +1,42 @@
+#include "tools/driver/DialogAnswerer.h"
+
+#include "toolkit/app/Dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+DialogAnswerer::DialogAnswerer()
+{
+    m_observer = tk::addMessageObserver([this](const QString& text) { m_messages.append(text); });
+    m_timer.setInterval(5);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+    m_timer.start();
+}
+
+DialogAnswerer::~DialogAnswerer()
+{
+    tk::removeMessageObserver(m_observer);
+}
+
+void DialogAnswerer::poll()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        box->done(QMessageBox::Ok);
+        return;
+    }
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        ++m_fileDialogs;
+        const std::optional<QString> answer = m_next;
+        m_next.reset();
+        if (answer && !answer->isEmpty()) {
+            dialog->selectFile(*answer);
+            static_cast<QDialog*>(dialog)->accept(); // the dialog's own accept, as its Open button does
+        } else {
+            dialog->reject();
+        }
+    }
+}

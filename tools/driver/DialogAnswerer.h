@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <optional>
+
+// Answers the dialogs the window opens, as a user would: the next open-file dialog with a
+// chosen name (or a cancel), every message box with OK. It records the text of every message
+// box shown. The dialogs are real and modal; this only finds them and presses their buttons.
+class DialogAnswerer {
+public:
+    DialogAnswerer();
+    ~DialogAnswerer();
+    DialogAnswerer(const DialogAnswerer&) = delete;
+    DialogAnswerer& operator=(const DialogAnswerer&) = delete;
+
+    // The next file dialog gets this name typed in and accepted.
+    void chooseFile(const QString& fileName) { m_next = fileName; }
+    // The next file dialog is cancelled.
+    void cancelNextDialog() { m_next = QString(); }
+    [[nodiscard]] const QStringList& messages() const { return m_messages; }
+    [[nodiscard]] int fileDialogsAnswered() const { return m_fileDialogs; }
+
+private:
+    void poll();
+
+    QTimer m_timer;
+    std::optional<QString> m_next; // empty text: cancel
+    QStringList m_messages;
+    int m_observer = 0;
+    int m_fileDialogs = 0;
+};
