@@ -1,0 +1,47 @@
+#pragma once
+
+#include "toolkit/controls/Orientation.h"
+#include "toolkit/controls/StyledControl.h"
+
+namespace tk {
+
+// A bar whose fill shows Value within Min..Max. It sizes the part "hindicator" inside "htrack"
+// (or "vindicator" inside "vtrack" when vertical) to (Value - Min) / (Max - Min) of the track's
+// inner length, the length the indicator's own padding leaves.
+class TProgressBar : public TStyledControl {
+public:
+    explicit TProgressBar(TComponent* owner = nullptr);
+
+    [[nodiscard]] QString className() const override { return QStringLiteral("TProgressBar"); }
+    static void registerClass();
+
+    [[nodiscard]] float min() const { return m_min; }
+    void setMin(float min);
+    [[nodiscard]] float max() const { return m_max; }
+    void setMax(float max);
+    [[nodiscard]] float value() const { return m_value; }
+    // The value is clamped into Min..Max.
+    void setValue(float value);
+    [[nodiscard]] TOrientation orientation() const { return m_orientation; }
+    void setOrientation(TOrientation orientation);
+
+protected:
+    void applyStyle() override;
+    void freeStyle() override;
+    void resized() override;
+    void loaded() override;
+
+private:
+    void updateIndicator();
+
+    float m_min = 0.0f;
+    float m_max = 100.0f;
+    float m_value = 0.0f;
+    TOrientation m_orientation = TOrientation::Horizontal;
+    TControl* m_hTrack = nullptr;
+    TControl* m_hIndicator = nullptr;
+    TControl* m_vTrack = nullptr;
+    TControl* m_vIndicator = nullptr;
+};
+
+} // namespace tk
