@@ -3,22 +3,26 @@
 # the window shows its stored client size of 888 x 616.
 set -euo pipefail
 bin="$1"
-run() {
+if [ -z "${E2E_ON_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" env E2E_ON_DISPLAY=1 bash "$0" "$@"
+fi
+{
   "$bin" >/tmp/visorgpx-e2e.log 2>&1 &
   pid=$!
   trap 'kill $pid 2>/dev/null || true' EXIT
   wid=""
+  WIDTH=0 HEIGHT=0
+  # The window is found once it is mapped; its size may settle a moment later.
   for _ in $(seq 1 100); do
-    wid=$(xdotool search --name '^Visualizar ficheros GPX$' 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && break
+    wid=$(xdotool search --onlyvisible --name '^Visualizar ficheros GPX$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$wid" ]; then
+      eval "$(xdotool getwindowgeometry --shell "$wid")"
+      [ "$WIDTH" = 888 ] && [ "$HEIGHT" = 616 ] && break
+    fi
     sleep 0.1
   done
   [ -n "$wid" ] || { echo "no window captioned 'Visualizar ficheros GPX' appeared"; exit 1; }
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
   echo "window $wid: ${WIDTH} x ${HEIGHT}"
   [ "$WIDTH" = 888 ] && [ "$HEIGHT" = 616 ] || { echo "expected 888 x 616"; exit 1; }
   kill -0 "$pid" || { echo "the viewer ended early"; exit 1; }
 }
-export -f run
-export bin
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c run

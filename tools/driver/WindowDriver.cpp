@@ -66,7 +66,10 @@ void resizeWindow(tk::TForm& form, int outerWidth, int outerHeight)
     QWidget* widget = form.nativeHost();
     const QSize frame = form.frameExtent();
     const QSize client(outerWidth - frame.width(), outerHeight - frame.height());
-    QResizeEvent event(client, QSize(form.clientWidth(), form.clientHeight()));
+    const QSize old(form.clientWidth(), form.clientHeight());
+    widget->setAttribute(Qt::WA_DontShowOnScreen, !widget->isVisible());
+    widget->resize(client);
+    QResizeEvent event(client, old);
     QCoreApplication::sendEvent(widget, &event);
 }
 
