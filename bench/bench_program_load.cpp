@@ -3,6 +3,7 @@
 // reading the same file and counting its track points in the same run.
 #include "app/Unit4.h"
 #include "toolkit/app/Application.h"
+#include "toolkit/controls/Button.h"
 #include "toolkit/data/ClientDataSet.h"
 #include "tools/driver/DialogAnswerer.h"
 #include "tools/driver/WindowDriver.h"

@@ -149,10 +149,12 @@ TEST_F(ProgramTest, grid_layout_skips_missing_columns_and_still_sets_visibility)
         window->chkVerDatos->setChecked(columns % 2 == 0);
         driver::resizeWindow(*window, 950 + columns, 600);
         EXPECT_EQ(grid.isVisible(), columns % 2 == 0);
-        for (int i = 0; i < std::min(columns, 3); ++i)
+        for (int i = 0; i < std::min(columns, 3); ++i) {
             EXPECT_FLOAT_EQ(grid.column(i)->width(), 130);
-        if (columns == 4)
+        }
+        if (columns == 4) {
             EXPECT_FLOAT_EQ(grid.column(3)->width(), grid.width() - 410);
+        }
     }
 }
 
