@@ -229,10 +229,12 @@ TEST(Memo, page_down_moves_a_page_and_the_scroll_bar_moves_the_text)
     const int page = f.memo->visibleRowCount();
     f.w.key(Qt::Key_PageDown);
     EXPECT_EQ(f.memo->firstVisibleRow(), page - 1);
+    EXPECT_EQ(f.memo->lineCount(), 100);
     f.vbar()->setValue(40);
     EXPECT_EQ(f.memo->firstVisibleRow(), 40);
+    // The caret stayed on row page - 1, above the page now shown; moving it brings it back.
     f.w.key(Qt::Key_Down);
-    EXPECT_GE(f.memo->firstVisibleRow(), 0);
+    EXPECT_EQ(f.memo->firstVisibleRow(), page);
 }
 
 TEST(Memo, text_is_painted_in_the_foreground_colour_and_clipped_to_the_content)
