@@ -4,6 +4,7 @@
 
 #include "toolkit/controls/Control.h"
 #include "toolkit/rtl/Exception.h"
+#include "toolkit/app/WindowHost.h"
 #include "tools/driver/WindowDriver.h"
 
 #include <QCloseEvent>
