@@ -2,9 +2,14 @@
 // style the window's controls take can be copied with the parts those controls bind, and the
 // colours, gradients and animations that make up the look.
 
+#include "AnimationTestObjects.h"
+
 #include "toolkit/animation/ColorAnimation.h"
 #include "toolkit/animation/FloatAnimation.h"
+#include "toolkit/app/Form.h"
 #include "toolkit/app/Registration.h"
+#include "toolkit/controls/Button.h"
+#include "toolkit/controls/CheckBox.h"
 #include "toolkit/controls/StyledControl.h"
 #include "toolkit/core/ClassRegistry.h"
 #include "toolkit/core/Component.h"
@@ -19,6 +24,7 @@
 #include "toolkit/shapes/Rectangle.h"
 #include "toolkit/shapes/Shape.h"
 #include "toolkit/shapes/Text.h"
+#include "toolkit/styles/StyleBook.h"
 #include "toolkit/styles/StyleSheet.h"
 
 #include <QDir>
@@ -30,6 +36,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace tk {
@@ -392,6 +399,11 @@ const Surface kSurfaces[] = {
     {"top_arrow", "scrollbartopbutton", "", stops({{0xFF606060, 0}, {0xFF303030, 1}}), 0, true, false, 0},
     {"bottom_arrow", "scrollbarbottombutton", "", stops({{0xFF606060, 0}, {0xFF303030, 1}}), 0, true, false, 0},
 };
+
+void PrintTo(const Surface& s, std::ostream* os)
+{
+    *os << s.name;
+}
 
 class DarkStyleSurface : public DarkStyle, public ::testing::WithParamInterface<Surface> {};
 
@@ -889,6 +901,105 @@ TEST_F(DarkStyle, the_size_grip_is_an_11_pixel_picture_of_dots)
     EXPECT_LT(shown, 11 * 11 / 2); // dots, not a filled square
     EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0) << "the grip's dots lie in the lower right corner";
     EXPECT_GT(qAlpha(picture.pixel(9, 9)), 0);
+}
+
+// --- On the window: the looks as the controls animate them ---------------------------------
+
+// A window whose style book holds the dark sheet, with time moved by hand.
+class DarkWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerToolkitClasses();
+        auto* book = new TStyleBook(&m_form);
+        book->setSheet(std::shared_ptr<const StyleSheet>(&sheet(), [](const StyleSheet*) {}));
+        m_form.setStyleBook(book);
+        m_form.setClientSize(320, 200);
+    }
+
+    template <class T>
+    T* add(float x, float y, float width, float height)
+    {
+        auto* c = new T(&m_form);
+        c->setParent(&m_form);
+        c->setBounds(x, y, width, height);
+        c->needStyle();
+        return c;
+    }
+
+    template <class T>
+    static T* partOf(const TStyledControl& control, const char* name)
+    {
+        auto* found = control.stylePart<T>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << "no part " << name;
+        return found;
+    }
+
+    test::ManualTime m_time;
+    TForm m_form;
+};
+
+TEST_F(DarkWindow, the_button_surface_lightens_under_the_mouse_and_darkens_while_pressed)
+{
+    auto* button = add<TButton>(20, 20, 100, 26);
+    auto* surface = partOf<TShape>(*button, "background");
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->fill().color(), 0xFF505050u);
+
+    m_form.mouseMoved({50, 30}, {});
+    m_time.advance(0.1);
+    m_time.advance(0.15);
+    EXPECT_EQ(surface->fill().color(), 0xFF707070u);
+    // Only the first stop moves; the lower end of the gradient stays dark.
+    EXPECT_EQ(surface->fill().gradient().points.back().color, 0xFF303030u);
+
+    m_form.mousePressed({50, 30}, Qt::LeftButton, {});
+    m_time.advance(0.1);
+    m_time.advance(0.15);
+    EXPECT_EQ(surface->fill().color(), 0xFF404040u);
+
+    m_form.mouseReleased({50, 30}, Qt::LeftButton, {});
+    m_time.advance(0.1);
+    m_time.advance(0.15);
+    EXPECT_EQ(surface->fill().color(), 0xFF707070u);
+
+    m_form.mouseMoved({250, 150}, {});
+    m_time.advance(0.1);
+    m_time.advance(0.15);
+    EXPECT_EQ(surface->fill().color(), 0xFF505050u);
+}
+
+TEST_F(DarkWindow, checking_fades_the_mark_in_and_unchecking_removes_it_at_once)
+{
+    auto* box = add<TCheckBox>(20, 20, 120, 19);
+    auto* mark = partOf<TShape>(*box, "checkmark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(alpha(mark->fill().color()), 0);
+
+    box->setChecked(true);
+    m_time.advance(0.05);
+    const int halfway = alpha(mark->fill().color());
+    EXPECT_GT(halfway, 0x40);
+    EXPECT_LT(halfway, 0xC0);
+    m_time.advance(0.1);
+    EXPECT_EQ(mark->fill().color(), 0xFFF5AB28u);
+
+    box->setChecked(false);
+    m_time.advance(0.001);
+    EXPECT_EQ(mark->fill().color(), 0x00F5AB28u);
+}
+
+TEST_F(DarkWindow, a_focused_button_glows_and_the_glow_goes_with_the_focus)
+{
+    auto* first = add<TButton>(20, 20, 100, 26);
+    auto* second = add<TButton>(20, 60, 100, 26);
+    const std::vector<TGlowEffect*> glows = objectsBelow<TGlowEffect>(*first->styleResource());
+    ASSERT_EQ(glows.size(), 1u);
+    EXPECT_FALSE(glows[0]->isEnabled());
+    m_form.setFocusedControl(first);
+    EXPECT_TRUE(glows[0]->isEnabled());
+    m_form.setFocusedControl(second);
+    EXPECT_FALSE(glows[0]->isEnabled());
 }
 
 } // namespace
