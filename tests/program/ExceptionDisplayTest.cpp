@@ -22,6 +22,13 @@ struct DisplayRow {
     const char* text;
 };
 
+// Rows print as their names in test output.
+[[maybe_unused]] void PrintTo(const DisplayRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+
 std::shared_ptr<tk::Exception> chain(const char* outer, const char* inner)
 {
     auto e = std::make_shared<tk::Exception>(QString::fromUtf8(outer));

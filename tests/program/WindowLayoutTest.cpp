@@ -75,6 +75,13 @@ struct ResizeRow {
     int endWidth, endHeight; // what the window ends at
 };
 
+// Rows print as their names in test output.
+[[maybe_unused]] void PrintTo(const ResizeRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+
 class ResizeRules : public ProgramTest, public ::testing::WithParamInterface<ResizeRow> {};
 
 TEST_P(ResizeRules, minimum_size_is_enforced_and_layout_follows)

@@ -74,6 +74,13 @@ struct BadDefinition {
     const char* message;
 };
 
+// Rows print as their names in test output.
+[[maybe_unused]] void PrintTo(const BadDefinition& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+
 class LoaderErrors : public LoaderTest, public ::testing::WithParamInterface<BadDefinition> {};
 
 TEST_P(LoaderErrors, names_the_line_and_the_word)
