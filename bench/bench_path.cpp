@@ -1,0 +1,149 @@
+// The track shape with a long track: setting its path text (reading it and stretching the points
+// over the shape) against reading the same coordinates with std::from_chars into a plain vector,
+// measured in turn in the same run; and painting the kept fitted path, which should grow
+// linearly with the number of points.
+//
+// Targets: BM_SetPathText's ratio_vs_baseline at most 3 for 1,000,000 points; BM_PaintFittedPath's
+// ns_per_point about the same for 10k, 100k and 1M points.
+
+#include "toolkit/app/Registration.h"
+#include "toolkit/shapes/Brush.h"
+#include "toolkit/shapes/Path.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace tk;
+
+namespace {
+
+// A track of n points in the form a load builds: "M" and the first lon,lat, then "L" and each
+// further one, written as a GPX file writes them (six to seven decimals).
+std::string trackText(int n)
+{
+    std::string text;
+    text.reserve(static_cast<std::size_t>(n) * 24);
+    char buf[64];
+    for (int i = 0; i < n; ++i) {
+        const double t = double(i) / n;
+        const double lon = -3.7 + 0.05 * std::sin(t * 40.0) + 0.02 * t;
+        const double lat = 40.4 + 0.03 * std::cos(t * 31.0) + 0.01 * t;
+        const int len = std::snprintf(buf, sizeof buf, "%c%.7f,%.7f", i == 0 ? 'M' : 'L', lon, lat);
+        text.append(buf, static_cast<std::size_t>(len));
+    }
+    return text;
+}
+
+// The baseline: every coordinate read with std::from_chars into a vector of float pairs.
+std::vector<float> readWithFromChars(std::string_view text)
+{
+    std::vector<float> out;
+    out.reserve(text.size() / 10);
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        if (*p == 'M' || *p == 'L' || *p == ',') {
+            ++p;
+            continue;
+        }
+        float v = 0;
+        const auto r = std::from_chars(p, end, v);
+        if (r.ec != std::errc())
+            break;
+        out.push_back(v);
+        p = r.ptr;
+    }
+    return out;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A track shape as the window has it: 821 x 731, solid red stroke 3 wide.
+std::unique_ptr<TPath> makeTrackShape()
+{
+    auto path = std::make_unique<TPath>();
+    path->setSize(821, 731);
+    path->setStroke(TBrush(TBrushKind::Solid, 0xFFFF0000U));
+    path->setStrokeThickness(3);
+    return path;
+}
+
+void BM_SetPathText(benchmark::State& state)
+{
+    const std::string text = trackText(static_cast<int>(state.range(0)));
+    auto path = makeTrackShape();
+    double shape = 0, baseline = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        path->setDataText(text);
+        shape += secondsSince(start);
+        benchmark::DoNotOptimize(path->fittedPath().count());
+
+        start = std::chrono::steady_clock::now();
+        const std::vector<float> plain = readWithFromChars(text);
+        baseline += secondsSince(start);
+        benchmark::DoNotOptimize(plain.data());
+        if (plain.size() != 2 * path->data().count())
+            state.SkipWithError("the shape and the baseline read different numbers of points");
+    }
+    const double n = double(state.iterations());
+    state.counters["shape_ms"] = shape / n * 1e3;
+    state.counters["baseline_ms"] = baseline / n * 1e3;
+    state.counters["ratio_vs_baseline"] = baseline > 0 ? shape / baseline : 0.0;
+    state.counters["points"] = double(path->data().count());
+}
+
+// One paint of the shape (the kept fitted path stroked into the layer surface's size).
+void BM_PaintFittedPath(benchmark::State& state)
+{
+    const auto points = static_cast<int>(state.range(0));
+    auto path = makeTrackShape();
+    path->setDataText(trackText(points));
+    QImage surface(898, 781, QImage::Format_ARGB32_Premultiplied);
+    const int fits = path->fitCount();
+    double painting = 0;
+    for (auto _ : state) {
+        surface.fill(0xFF696969U);
+        const auto start = std::chrono::steady_clock::now();
+        QPainter painter(&surface);
+        path->paintTree(painter);
+        painter.end();
+        painting += secondsSince(start);
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+    if (path->fitCount() != fits)
+        state.SkipWithError("painting refitted the path");
+    state.counters["paint_ms"] = painting / double(state.iterations()) * 1e3;
+    state.counters["ns_per_point"] = painting / double(state.iterations()) / points * 1e9;
+}
+
+} // namespace
+
+BENCHMARK(BM_SetPathText)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintFittedPath)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registerToolkitClasses();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
