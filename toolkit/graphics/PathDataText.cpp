@@ -8,6 +8,7 @@
 #include "toolkit/rtl/NumberText.h"
 
 #include <array>
+#include <charconv>
 #include <cstring>
 #include <optional>
 
@@ -89,10 +90,66 @@ private:
         skipSpaces();
         if (run.empty())
             return std::nullopt;
-        const std::optional<double> value = parseDecimal(run, '.');
+        const std::optional<double> value = parseRun(run);
         if (!value)
             return std::nullopt;
         return static_cast<float>(*value);
+    }
+
+    // A run holds only digits, '.', '-' and 'e', so the general number rules come down to:
+    // an optional '-', digits with at most one '.' (a digit or the '.' at least), then
+    // optionally 'e', an optional '-' and digits, read until their value reaches 500 (a digit
+    // after that makes the run invalid). Checked here in one pass and converted in place:
+    // a path holds millions of these, and this gives the same values as the general rules.
+    static std::optional<double> parseRun(std::string_view run)
+    {
+        std::size_t i = 0;
+        const std::size_t n = run.size();
+        const bool negative = run[0] == '-';
+        if (negative)
+            ++i;
+        bool digits = false;
+        bool point = false;
+        while (i < n && (isDigit(run[i]) || run[i] == '.')) {
+            if (run[i] == '.') {
+                if (point)
+                    return std::nullopt;
+                point = true;
+            } else {
+                digits = true;
+            }
+            ++i;
+        }
+        if (!digits && !point)
+            return std::nullopt;
+        bool negativeExponent = false;
+        if (i < n && run[i] == 'e') {
+            ++i;
+            if (i < n && run[i] == '-') {
+                negativeExponent = true;
+                ++i;
+            }
+            if (i >= n || !isDigit(run[i]))
+                return std::nullopt;
+            int exponent = 0;
+            while (i < n && isDigit(run[i])) {
+                if (exponent >= 500)
+                    return std::nullopt;
+                exponent = exponent * 10 + (run[i] - '0');
+                ++i;
+            }
+        }
+        if (i != n)
+            return std::nullopt;
+        if (!digits)
+            return negative ? -0.0 : 0.0; // a lone '.' is zero
+        double value = 0;
+        const auto [end, error] = std::from_chars(run.data(), run.data() + n, value);
+        if (error == std::errc::result_out_of_range)
+            return negativeExponent ? std::optional<double>(negative ? -0.0 : 0.0) : std::nullopt;
+        if (error != std::errc() || end != run.data() + n)
+            return std::nullopt;
+        return value;
     }
 
     // Reads `count` numbers, each preceded by spaces and commas, and the spaces and commas
@@ -300,8 +357,10 @@ PathData PathData::fromText(std::string_view text8bit)
     // Only a text that has any of them pays for the one filtered copy.
     std::string filtered;
     std::string_view text = text8bit;
-    const bool hasDropped = std::memchr(text.data(), '\t', text.size()) || std::memchr(text.data(), '\n', text.size())
-        || std::memchr(text.data(), '\r', text.size());
+    // The empty text may have no buffer at all, and memchr must not be handed a null pointer.
+    const bool hasDropped = !text.empty()
+        && (std::memchr(text.data(), '\t', text.size()) || std::memchr(text.data(), '\n', text.size())
+            || std::memchr(text.data(), '\r', text.size()));
     if (hasDropped) {
         filtered.reserve(text.size());
         for (const char c : text8bit) {
