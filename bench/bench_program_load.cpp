@@ -87,6 +87,9 @@ void loadThroughWindow(benchmark::State& state, int points)
     const double fileKiB = QFile(QString::fromStdString(name)).size() / 1024.0;
     DialogAnswerer answerer;
     TForm4 window;
+    // Shown, so that the progress bar's repaints during the load reach the screen.
+    window.show();
+    QApplication::processEvents();
     long worst = 0;
     for (auto _ : state) {
         state.PauseTiming();
