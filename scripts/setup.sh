@@ -7,7 +7,7 @@ cd "$root"
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev
           libbenchmark-dev xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core python3
-          clang libclang-rt-14-dev xdg-utils)
+          clang libclang-rt-14-dev xdg-utils dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
