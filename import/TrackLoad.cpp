@@ -1,6 +1,8 @@
 // The load command: resets the views, reads the chosen file and builds the path text.
 #include "app/Unit4.h"
 
+#include "import/TrackScan.h"
+
 #include "toolkit/app/Application.h"
 #include "toolkit/app/Dialogs.h"
 #include "toolkit/app/OpenDialog.h"
@@ -13,7 +15,6 @@
 #include "toolkit/rtl/Exception.h"
 #include "toolkit/rtl/FilePaths.h"
 #include "toolkit/rtl/StringList.h"
-#include "toolkit/rtl/SystemCodePage.h"
 #include "toolkit/rtl/TextFunctions.h"
 #include "toolkit/shapes/Path.h"
 
@@ -21,21 +22,7 @@
 
 namespace {
 
-constexpr QStringView kTrackPointStart = u"<trkpt ";
-constexpr QStringView kTrackPointEnd = u"</trkpt>";
 constexpr int kPointsPerProgressStep = 25;
-
-// Appends text to the 8-bit path text in the system code page. Converting piece by piece
-// gives the same bytes as converting the whole 16-bit text at the end, without holding both.
-void appendAnsi(std::string& out, QStringView text)
-{
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            out += static_cast<char>(c.unicode());
-        else
-            out += tk::toSystemCodePage(QStringView(&c, 1)).toStdString();
-    }
-}
 
 // True while a load runs: a second press of the button during the load's pauses for pending
 // messages is ignored, so two files never mix in one table or one path.
@@ -105,34 +92,19 @@ void TForm4::Button4Click(tk::TComponent*)
         const bool textTrack = tk::asciiUpper(tk::fileExtension(OpenDialog1->fileName())) == QLatin1String(".TXT");
         while (i <= lineCount - 1) {
             if (textTrack) {
-                path += i == 0 ? 'M' : 'L';
-                appendAnsi(path, lines.nameAt(i));
-                path += ',';
-                appendAnsi(path, lines.valueAt(i));
+                track::appendPathPoint(path, i == 0, lines.nameAt(i), lines.valueAt(i));
                 ++i;
                 ++numPoints;
                 continue;
             }
-            const qsizetype p = QStringView(text).indexOf(kTrackPointStart, rest);
-            if (p < 0) {
+            const std::optional<QStringView> element = track::nextTrackPointElement(text, rest);
+            if (!element) {
                 i = lineCount;
                 continue;
             }
-            // The element ends at the first end tag after its start tag; an end tag standing
-            // before it is skipped, and a start tag without an end ends the scan.
-            const qsizetype q = QStringView(text).indexOf(kTrackPointEnd, p + kTrackPointStart.size());
-            if (q < 0) {
-                i = lineCount;
-                continue;
-            }
-            const QStringView element = QStringView(text).sliced(p, q - p + kTrackPointEnd.size());
-            rest = q + kTrackPointEnd.size();
             QStringView lat, lon;
-            AddTrackPoint(element, lat, lon);
-            path += numPoints == 0 ? 'M' : 'L';
-            appendAnsi(path, lon);
-            path += ',';
-            appendAnsi(path, lat);
+            AddTrackPoint(*element, lat, lon);
+            track::appendPathPoint(path, numPoints == 0, lon, lat);
             ++numPoints;
             if (numPoints % kPointsPerProgressStep == 0) {
                 const int value = static_cast<int>(std::trunc(ProgressBar1->value())) + 5;

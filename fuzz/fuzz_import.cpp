@@ -1,0 +1,124 @@
+// The whole import without the window: file bytes are cut into lines as a load reads them, the
+// GPX scan cuts out every track point element, each goes into a point table defined as the
+// window's, and the path text built from them is read as the track shape reads it. The text
+// track branch runs over the same lines. All of it is the code Button4Click runs, from
+// import/TrackScan.h; only the window, its dialog and its pauses for pending events are left out.
+#include "import/TrackScan.h"
+
+#include "toolkit/data/ClientDataSet.h"
+#include "toolkit/data/FloatField.h"
+#include "toolkit/data/StringField.h"
+#include "toolkit/graphics/PathData.h"
+#include "toolkit/rtl/Exception.h"
+#include "toolkit/rtl/StringList.h"
+
+#include <QByteArrayView>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+[[noreturn]] void fail(const char* what)
+{
+    std::fprintf(stderr, "fuzz_import: %s\n", what);
+    std::abort();
+}
+
+// A point table as the window's stored definition makes it.
+struct PointTable {
+    tk::TClientDataSet table;
+    tk::TFloatField* lat = new tk::TFloatField(&table);
+    tk::TFloatField* lon = new tk::TFloatField(&table);
+    tk::TFloatField* ele = new tk::TFloatField(&table);
+    tk::TStringField* time = new tk::TStringField(&table);
+
+    PointTable()
+    {
+        lat->setFieldName(QStringLiteral("lat"));
+        lon->setFieldName(QStringLiteral("lon"));
+        ele->setFieldName(QStringLiteral("ele"));
+        time->setFieldName(QStringLiteral("time"));
+        time->setSize(30);
+        for (tk::TField* f : {static_cast<tk::TField*>(lat), static_cast<tk::TField*>(lon),
+                              static_cast<tk::TField*>(ele), static_cast<tk::TField*>(time)})
+            table.addLoadedChild(f);
+    }
+
+    [[nodiscard]] track::PointTableFields fields() { return {&table, lat, lon, ele, time}; }
+};
+
+bool inside(QStringView part, QStringView whole)
+{
+    return part.isEmpty() || (part.data() >= whole.data() && part.data() + part.size() <= whole.data() + whole.size());
+}
+
+void checkLines(const tk::StringList& lines)
+{
+    qsizetype total = 0;
+    for (qsizetype i = 0; i < lines.count(); ++i) {
+        const QStringView line = lines.line(i);
+        for (QChar c : line) {
+            if (c == u'\r' || c == u'\n' || c == u'\0')
+                fail("a line holds a line break or a NUL");
+        }
+        total += line.size() + 2;
+    }
+    if (total != lines.text().size())
+        fail("the joined text is not the lines with CR LF after each");
+}
+
+void scanGpx(const tk::StringList& lines)
+{
+    PointTable table;
+    const QStringView text(lines.text());
+    qsizetype rest = 0;
+    std::string path;
+    int points = 0;
+    bool rejected = false;
+    while (const std::optional<QStringView> element = track::nextTrackPointElement(text, rest)) {
+        if (!inside(*element, text) || !element->startsWith(u"<trkpt ") || !element->endsWith(u"</trkpt>"))
+            fail("an element is not a track point element of the text");
+        if (element->data() + element->size() != text.data() + rest)
+            fail("the scan does not go on right after the element");
+        const track::TrackPointTexts texts = track::splitTrackPoint(*element);
+        if (!inside(texts.lat, *element) || !inside(texts.lon, *element) || !inside(texts.ele, *element)
+            || !inside(texts.time, *element))
+            fail("a value text lies outside its element");
+        try {
+            track::storeTrackPoint(table.fields(), texts);
+        } catch (const tk::EDatabaseError&) {
+            rejected = true; // the table refuses a number: the load ends here
+            break;
+        }
+        track::appendPathPoint(path, points == 0, texts.lon, texts.lat);
+        ++points;
+    }
+    if (!rejected && points > 0 && table.table.recordCount() != points)
+        fail("the table does not hold one record per point");
+    if (!rejected)
+        (void)tk::PathData::fromText(path).bounds();
+}
+
+void readTextTrack(const tk::StringList& lines)
+{
+    std::string path;
+    for (qsizetype i = 0; i < lines.count(); ++i)
+        track::appendPathPoint(path, i == 0, lines.nameAt(i), lines.valueAt(i));
+    (void)tk::PathData::fromText(path).bounds();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    tk::StringList lines;
+    lines.loadFromBytes(QByteArrayView(data, static_cast<qsizetype>(size)));
+    checkLines(lines);
+    scanGpx(lines);
+    readTextTrack(lines);
+    return 0;
+}
