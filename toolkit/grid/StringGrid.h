@@ -13,6 +13,7 @@
 namespace tk {
 
 class IGridLink;
+struct ObjectNode;
 class TGridLayer;
 class TScrollBar;
 class TStringColumn;
@@ -21,7 +22,8 @@ class TStringColumn;
 // through StyleLookup): the header strip goes into the part "header", the rows into the part
 // "content", the selected row is shown by the part "selection" and the focused cell by the
 // part "focus"; the brushes "AlternatingRowBackground" and "linefill" give the row shading and
-// the grid lines, and "vscrollbar" and "hscrollbar" scroll the rows. Only the rows in view are
+// the grid lines, and "vscrollbar" and "hscrollbar" scroll the rows. Header items are painted
+// by a copy of "headeritemstyle" and cell texts take the "foreground" of "textcellstyle". Only the rows in view are
 // painted, so the row count does not matter to painting.
 //
 // Cells are text kept by the grid itself. Editing a cell changes only the grid's text: nothing
@@ -133,6 +135,7 @@ private:
     void updateScrollBars();
     void scrollRowIntoView(int row);
     void readStyleColors();
+    void makeHeaderItemLook(const ObjectNode& look);
     bool editKey(int key, const QString& text);
 
     std::vector<TStringColumn*> m_columns;
@@ -167,6 +170,9 @@ private:
     TGridLayer* m_rowLayer = nullptr;
     TGridLayer* m_textLayer = nullptr;
     TGridLayer* m_headerLayer = nullptr;
+    // A copy of the header item look, owned by the grid's look and placed under each header
+    // item in turn to paint it; nullptr without one (the grid then paints a plain item).
+    TControl* m_headerItemLook = nullptr;
     bool m_updatingScrollBars = false;
 
     AlphaColor m_lineColor{0xFF202020};

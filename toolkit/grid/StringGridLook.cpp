@@ -4,6 +4,7 @@
 
 #include "toolkit/controls/ControlHost.h"
 #include "toolkit/controls/ScrollBar.h"
+#include "toolkit/core/Loader.h"
 #include "toolkit/core/ObjectNode.h"
 #include "toolkit/core/PropertyValues.h"
 #include "toolkit/grid/GridLayer.h"
@@ -159,6 +160,7 @@ void TStringGrid::freeStyle()
     m_headerPart = m_contentPart = m_selectionPart = m_focusPart = nullptr;
     m_vScrollBar = m_hScrollBar = nullptr;
     m_rowLayer = m_textLayer = m_headerLayer = nullptr;
+    m_headerItemLook = nullptr;
 }
 
 void TStringGrid::readStyleColors()
@@ -191,7 +193,31 @@ void TStringGrid::readStyleColors()
     if (const ObjectNode* look = lookupStyle(headerRequest, sources)) {
         if (const ObjectNode* text = findPartNode(*look, u"text"))
             m_headerTextColor = colorProperty(*text, {u"Color", u"Fill.Color"}).value_or(m_headerTextColor);
+        makeHeaderItemLook(*look);
     }
+}
+
+void TStringGrid::makeHeaderItemLook(const ObjectNode& look)
+{
+    // The items' surfaces are the look's own shapes, as for every styled control; the grid
+    // puts one copy under each item in turn and draws the header text over it itself, in the
+    // colour of the look's "text" part, which is hidden for that.
+    TComponent* owner = styleResource();
+    if (!owner)
+        return;
+    LoadContext context;
+    context.owner = owner;
+    TComponent* created = Loader::createTree(look, context);
+    auto* item = dynamic_cast<TControl*>(created);
+    if (!item) {
+        delete created;
+        return;
+    }
+    item->setStored(false);
+    item->setHitTest(false);
+    if (auto* text = dynamic_cast<TControl*>(item->findStyleResource(u"text")))
+        text->setVisible(false);
+    m_headerItemLook = item;
 }
 
 void TStringGrid::resized()
@@ -315,16 +341,18 @@ void TStringGrid::paintCellTexts(QPainter& painter, const RectF& area) const
                 const QString text = editing ? m_editText : cell(c, r);
                 if (text.isEmpty() && !editing)
                     continue;
+                // The cell's clip narrows the one in force, so a clipping parent still holds.
+                painter.save();
                 painter.setPen(textColor);
                 const QRectF textRect = cellRect.adjusted(3, 0, -3, 0);
-                painter.setClipRect(cellRect.intersected(area.toQRectF()));
+                painter.setClipRect(cellRect.intersected(area.toQRectF()), Qt::IntersectClip);
                 painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
                 if (editing) {
                     // A caret after the text shows where typing goes.
                     const qreal caretX = textRect.left() + painter.fontMetrics().horizontalAdvance(text) + 1;
                     painter.drawLine(QPointF(caretX, cellRect.top() + 3), QPointF(caretX, cellRect.bottom() - 3));
                 }
-                painter.setClipping(false);
+                painter.restore();
             }
         }
         left += w;
@@ -343,17 +371,24 @@ void TStringGrid::paintHeaderItems(QPainter& painter, const RectF& area) const
         const float w = column->width();
         if (left + w > 0 && left < area.width() && w > 0) {
             const QRectF item(area.left + left, area.top, w, area.height());
-            QLinearGradient gradient(item.topLeft(), item.bottomLeft());
-            gradient.setColorAt(0, toQColor(kHeaderTop));
-            gradient.setColorAt(1, toQColor(kHeaderBottom));
-            painter.setPen(QPen(toQColor(kHeaderBorder), 1));
-            painter.setBrush(gradient);
-            painter.drawRoundedRect(item.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+            if (m_headerItemLook) {
+                m_headerItemLook->setBounds(static_cast<float>(item.left()), static_cast<float>(item.top()), w,
+                                            static_cast<float>(item.height()));
+                m_headerItemLook->paintTree(painter);
+            } else {
+                QLinearGradient gradient(item.topLeft(), item.bottomLeft());
+                gradient.setColorAt(0, toQColor(kHeaderTop));
+                gradient.setColorAt(1, toQColor(kHeaderBottom));
+                painter.setPen(QPen(toQColor(kHeaderBorder), 1));
+                painter.setBrush(gradient);
+                painter.drawRoundedRect(item.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+            }
+            painter.save();
             painter.setPen(toQColor(m_headerTextColor));
-            painter.setClipRect(item.intersected(area.toQRectF()));
+            painter.setClipRect(item.intersected(area.toQRectF()), Qt::IntersectClip);
             painter.drawText(item.adjusted(5, 2, -5, -2), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                              column->header());
-            painter.setClipping(false);
+            painter.restore();
         }
         left += w;
     }
