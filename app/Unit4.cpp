@@ -87,7 +87,7 @@ tk::TNotifyEvent TForm4::handler(QStringView name)
     };
     for (const auto& [n, m] : table) {
         if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
-            return [this, m](tk::TComponent* sender) { (this->*m)(sender); };
+            return [this, m = m](tk::TComponent* sender) { (this->*m)(sender); };
     }
     return {};
 }

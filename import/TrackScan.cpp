@@ -33,11 +33,14 @@ void ExtractBetween(QStringView start, QStringView end, QStringView text, QStrin
 // end, without holding both.
 void appendAnsi(std::string& out, QStringView text)
 {
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            out += static_cast<char>(c.unicode());
-        else
-            out += tk::toSystemCodePage(QStringView(&c, 1)).toStdString();
+    // ASCII is copied as it is; the rest of the piece is converted in one go, so a character
+    // written as two UTF-16 halves becomes one '?', as converting the whole text would give.
+    qsizetype i = 0;
+    for (; i < text.size() && text[i].unicode() < 0x80; ++i)
+        out += static_cast<char>(text[i].unicode());
+    if (i < text.size()) {
+        const QByteArray bytes = tk::toSystemCodePage(text.sliced(i));
+        out.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -23,7 +24,10 @@ TEST(PathNumberRuns, agree_with_the_general_number_rules)
         // A run followed by a comma and a plain second number: the point is kept exactly when
         // the run is a valid number.
         const tk::PathData data = tk::PathData::fromText("M" + run + ",1");
-        const std::optional<double> expected = tk::parseDecimal(std::string_view(run), '.');
+        std::optional<double> expected = tk::parseDecimal(std::string_view(run), '.');
+        // Coordinates are 32-bit: a number beyond their range is left out like an invalid one.
+        if (expected && !std::isfinite(static_cast<float>(*expected)))
+            expected.reset();
         if (!expected) {
             EXPECT_TRUE(data.isEmpty()) << "run '" << run << "' should be refused";
             continue;
@@ -66,5 +70,6 @@ INSTANTIATE_TEST_SUITE_P(Runs, PathNumberRunRows,
                       RunRow {"two_points", "1.2.3", false, 0.0f},
                       RunRow {"minus_inside", "1-2", false, 0.0f},
                       RunRow {"ordinary", "-3.25", true, -3.25f},
+                      RunRow {"beyond_float_range", "1e300", false, 0.0f},
                       RunRow {"leading_zeros_in_exponent", "5e-0001", true, 0.5f}),
     [](const ::testing::TestParamInfo<RunRow>& info) { return std::string(info.param.name); });

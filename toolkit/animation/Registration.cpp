@@ -44,8 +44,8 @@ void rectSides(ClassBuilder<TRectAnimation>& b, const QString& prefix, const Rec
     for (const auto& [side, member] : sides) {
         b.floatPath(
             prefix + QLatin1Char('.') + QLatin1String(side),
-            [get, member](const TRectAnimation& a) { return (a.*get)().*member; },
-            [get, set, member](TRectAnimation& a, float f) {
+            [get, member = member](const TRectAnimation& a) { return (a.*get)().*member; },
+            [get, set, member = member](TRectAnimation& a, float f) {
                 RectF r = (a.*get)();
                 r.*member = f;
                 (a.*set)(r);

@@ -64,7 +64,10 @@ int TApplication::run()
 void TApplication::terminate()
 {
     m_terminated = true;
-    QCoreApplication::exit(0);
+    // Only a running loop is asked to end: asked outside run(), Qt would make every later
+    // modal loop (a dialog) return at once.
+    if (m_running)
+        QCoreApplication::exit(0);
 }
 
 void TApplication::processMessages()

@@ -327,14 +327,17 @@ void TControl::paintTree(QPainter& painter)
     for (IPaintEffect* e : effects)
         e->paintBehind(painter, *this);
     paint(painter);
-    if (m_clipChildren)
+    if (m_clipChildren) {
+        // The children's clip narrows whatever clip is in force and ends with them.
+        painter.save();
         painter.setClipRect(localRect().toQRectF(), Qt::IntersectClip);
+    }
     for (TFmxObject* child : children()) {
         if (auto* c = dynamic_cast<TControl*>(child))
             c->paintTree(painter);
     }
     if (m_clipChildren)
-        painter.setClipping(false);
+        painter.restore();
     paintOver(painter);
     for (IPaintEffect* e : effects)
         e->paintOver(painter, *this);

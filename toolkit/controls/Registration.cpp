@@ -22,11 +22,15 @@ void marginSides(ClassBuilder<TControl>& b, const QString& prefix, Get get, Set 
     const std::pair<const char*, float RectMargins::*> sides[] = {
         {"Left", &RectMargins::left}, {"Top", &RectMargins::top}, {"Right", &RectMargins::right}, {"Bottom", &RectMargins::bottom}};
     for (const auto& [side, member] : sides) {
-        b.custom(prefix + QLatin1Char('.') + QLatin1String(side), [get, set, member](TControl& c, const ObjectValue& v, const LoadContext&) {
-            RectMargins m = (c.*get)();
-            m.*member = value::toFloat(v);
-            (c.*set)(m);
-        });
+        // Each side is a float path too, so rectangle animations can move it.
+        b.floatPath(
+            prefix + QLatin1Char('.') + QLatin1String(side),
+            [get, member = member](const TControl& c) { return (c.*get)().*member; },
+            [get, set, member = member](TControl& c, float f) {
+                RectMargins m = (c.*get)();
+                m.*member = f;
+                (c.*set)(m);
+            });
     }
 }
 

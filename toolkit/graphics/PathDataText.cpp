@@ -9,6 +9,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -93,7 +94,12 @@ private:
         const std::optional<double> value = parseRun(run);
         if (!value)
             return std::nullopt;
-        return static_cast<float>(*value);
+        // A number beyond the range of the 32-bit coordinates is left out like an invalid one:
+        // an infinite point would leave the stretch without a size.
+        const float f = static_cast<float>(*value);
+        if (!std::isfinite(f))
+            return std::nullopt;
+        return f;
     }
 
     // A run holds only digits, '.', '-' and 'e', so the general number rules come down to:

@@ -203,7 +203,7 @@ void TLayer3D::registerClass()
     const std::pair<const char*, float RectMargins::*> sides[] = {
         {"Left", &RectMargins::left}, {"Top", &RectMargins::top}, {"Right", &RectMargins::right}, {"Bottom", &RectMargins::bottom}};
     for (const auto& [side, member] : sides) {
-        b.custom(QStringLiteral("Margins.") + QLatin1String(side), [member](L& l, const ObjectValue& v, const LoadContext&) {
+        b.custom(QStringLiteral("Margins.") + QLatin1String(side), [member = member](L& l, const ObjectValue& v, const LoadContext&) {
             RectMargins m = l.margins();
             m.*member = value::toFloat(v);
             l.setMargins(m);
