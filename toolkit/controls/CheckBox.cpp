@@ -25,9 +25,11 @@ void TCheckBox::setChecked(bool checked)
         m_onChange(this);
 }
 
-void TCheckBox::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, PointF local)
+void TCheckBox::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, PointF)
 {
-    TTextControl::mouseDown(button, modifiers, local);
+    // The press toggles the box and is not kept as a pressed state. A pressed state would raise
+    // "IsPressed" again at the release, and any raised trigger stops every running triggered
+    // animation of the look: the check mark would jump to full colour instead of fading in.
     if (button == Qt::LeftButton)
         setChecked(!m_checked);
 }

@@ -7,6 +7,7 @@ namespace tk {
 // A check box. It toggles when the left button is pressed on it (on the press, not the
 // release) and on Enter or Space while it has the focus. Each change of IsChecked fires OnChange
 // once and raises the trigger "IsChecked"; a stored value applied while loading fires nothing.
+// A check box has no pressed state: a press raises no "IsPressed".
 class TCheckBox : public TTextControl {
 public:
     explicit TCheckBox(TComponent* owner = nullptr);

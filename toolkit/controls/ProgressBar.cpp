@@ -10,6 +10,10 @@ namespace tk {
 TProgressBar::TProgressBar(TComponent* owner)
     : TStyledControl(owner)
 {
+    // A progress bar has no behaviour of its own and takes no mouse input. Taking it would raise
+    // "IsMouseOver" and "IsPressed", and any raised trigger stops every running triggered
+    // animation of the look: the shine band (triggered by 'IsVisible=true') would stop for good.
+    setHitTest(false);
 }
 
 void TProgressBar::setMin(float min)

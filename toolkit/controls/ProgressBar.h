@@ -7,7 +7,8 @@ namespace tk {
 
 // A bar whose fill shows Value within Min..Max. It sizes the part "hindicator" inside "htrack"
 // (or "vindicator" inside "vtrack" when vertical) to (Value - Min) / (Max - Min) of the track's
-// inner length, the length the indicator's own padding leaves.
+// inner length, the length the indicator's own padding leaves. It takes no mouse input (HitTest
+// is off by default), so the mouse never stops the shine band of its look.
 class TProgressBar : public TStyledControl {
 public:
     explicit TProgressBar(TComponent* owner = nullptr);
