@@ -8,6 +8,7 @@
 #include "toolkit/core/ObjectText.h"
 #include "toolkit/styles/DefaultStyle.h"
 #include "toolkit/styles/StyleBook.h"
+#include "toolkit/styles/StyleCopy.h"
 #include "toolkit/styles/StyleLookup.h"
 #include "toolkit/styles/StyleSheet.h"
 
@@ -101,24 +102,12 @@ void TForm::takeBackgroundStyle()
         return;
     StyleRequest request;
     request.styleLookup = m_styleLookup;
-    StyleSources sources;
-    if (auto* book = dynamic_cast<TStyleBook*>(m_styleBook))
-        sources.windowSheet = book->sheet();
-    sources.defaultStyle = &defaultStyle();
-    const ObjectNode* node = lookupStyle(request, sources);
+    const ObjectNode* node = lookupStyle(request, styleSourcesOf(m_styleBook));
     if (!node)
         return;
-    LoadContext context;
-    context.owner = this;
-    TComponent* created = Loader::createTree(*node, context);
-    auto* copy = dynamic_cast<TControl*>(created);
-    if (!copy) {
-        delete created;
+    TControl* copy = createStyleCopy(*node, this);
+    if (!copy)
         return;
-    }
-    copy->setStyleName(QString());
-    copy->setStored(false);
-    copy->setLocked(true);
     copy->setAlign(TAlignLayout::Contents);
     insertChild(0, copy);
     m_background = copy;

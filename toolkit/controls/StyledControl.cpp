@@ -7,20 +7,11 @@
 #include "toolkit/styles/DefaultStyle.h"
 #include "toolkit/styles/StyleBook.h"
 #include "toolkit/styles/StyleLookup.h"
+#include "toolkit/styles/StyleCopy.h"
 #include "toolkit/styles/StyleSheet.h"
 
 namespace tk {
 
-namespace {
-
-void markAsLook(TFmxObject& o)
-{
-    o.setStored(false);
-    for (TFmxObject* child : o.children())
-        markAsLook(*child);
-}
-
-} // namespace
 
 TStyledControl::TStyledControl(TComponent* owner)
     : TControl(owner)
@@ -74,27 +65,13 @@ void TStyledControl::applyStyleLookup()
     request.className = className();
     if (const ClassInfo* info = classInfo(); info && info->parent())
         request.parentClassName = info->parent()->name();
-    StyleSources sources;
-    if (IControlHost* h = host()) {
-        if (auto* book = dynamic_cast<TStyleBook*>(h->styleSheet()))
-            sources.windowSheet = book->sheet();
-    }
-    sources.defaultStyle = &defaultStyle();
-
-    const ObjectNode* node = lookupStyle(request, sources);
+    const TFmxObject* book = host() ? host()->styleSheet() : nullptr;
+    const ObjectNode* node = lookupStyle(request, styleSourcesOf(book));
     if (!node)
         return;
-    LoadContext context;
-    context.owner = this;
-    TComponent* created = Loader::createTree(*node, context);
-    auto* copy = dynamic_cast<TControl*>(created);
-    if (!copy) {
-        delete created;
+    TControl* copy = createStyleCopy(*node, this);
+    if (!copy)
         return;
-    }
-    copy->setStyleName(QString());
-    markAsLook(*copy);
-    copy->setLocked(true);
     copy->setBounds(0, 0, width(), height());
     copy->setAlign(TAlignLayout::Contents);
     insertChild(0, copy);
