@@ -1,5 +1,7 @@
 #include "toolkit/controls/TextControl.h"
 
+#include "toolkit/shapes/FontProperties.h"
+
 #include "toolkit/core/ClassBuilder.h"
 #include "toolkit/shapes/BrushObject.h"
 
@@ -93,41 +95,13 @@ const std::initializer_list<std::pair<const char*, TTextAlign>> kTextAligns = {
 
 void TTextControl::registerClass()
 {
-    ClassBuilder<TTextControl>("TTextControl", u"TStyledControl")
-        .styled()
+    ClassBuilder<TTextControl> b("TTextControl", u"TStyledControl");
+    addFontProperties(b);
+    b.styled()
         .stringProp("Text", &TTextControl::text, &TTextControl::setText)
         .enumProp<TTextAlign>("TextAlign", &TTextControl::textAlign, &TTextControl::setTextAlign, kTextAligns)
         .enumProp<TTextAlign>("VertTextAlign", &TTextControl::vertTextAlign, &TTextControl::setVertTextAlign, kTextAligns)
-        .boolProp("WordWrap", &TTextControl::wordWrap, &TTextControl::setWordWrap)
-        .custom("Font.Family",
-                [](TTextControl& c, const ObjectValue& v, const LoadContext&) {
-                    TFont f = c.font();
-                    f.family = value::toString(v);
-                    c.setFont(f);
-                })
-        .custom("Font.Size",
-                [](TTextControl& c, const ObjectValue& v, const LoadContext&) {
-                    TFont f = c.font();
-                    f.size = value::toFloat(v);
-                    c.setFont(f);
-                })
-        .custom("Font.Style", [](TTextControl& c, const ObjectValue& v, const LoadContext&) {
-            TFont f = c.font();
-            f.bold = f.italic = f.underline = f.strikeout = false;
-            for (const QString& word : value::toSet(v)) {
-                if (word.compare(u"fsBold", Qt::CaseInsensitive) == 0)
-                    f.bold = true;
-                else if (word.compare(u"fsItalic", Qt::CaseInsensitive) == 0)
-                    f.italic = true;
-                else if (word.compare(u"fsUnderline", Qt::CaseInsensitive) == 0)
-                    f.underline = true;
-                else if (word.compare(u"fsStrikeOut", Qt::CaseInsensitive) == 0)
-                    f.strikeout = true;
-                else
-                    value::fail(v, QStringLiteral("unknown font style"));
-            }
-            c.setFont(f);
-        });
+        .boolProp("WordWrap", &TTextControl::wordWrap, &TTextControl::setWordWrap);
 }
 
 } // namespace tk

@@ -1,5 +1,7 @@
 #include "toolkit/edits/Registration.h"
 
+#include "toolkit/shapes/FontProperties.h"
+
 #include "toolkit/core/ClassBuilder.h"
 #include "toolkit/edits/ClearingEdit.h"
 #include "toolkit/edits/Edit.h"
@@ -10,41 +12,6 @@
 namespace tk {
 
 namespace {
-
-// Font.Family, Font.Size and Font.Style of a text field, each changing one side of its font.
-template <class T>
-void fontProperties(ClassBuilder<T>& b)
-{
-    b.custom("Font.Family",
-             [](T& c, const ObjectValue& v, const LoadContext&) {
-                 TFont f = c.font();
-                 f.family = value::toString(v);
-                 c.setFont(f);
-             })
-        .custom("Font.Size",
-                [](T& c, const ObjectValue& v, const LoadContext&) {
-                    TFont f = c.font();
-                    f.size = value::toFloat(v);
-                    c.setFont(f);
-                })
-        .custom("Font.Style", [](T& c, const ObjectValue& v, const LoadContext&) {
-            TFont f = c.font();
-            f.bold = f.italic = f.underline = f.strikeout = false;
-            for (const QString& word : value::toSet(v)) {
-                if (word.compare(u"fsBold", Qt::CaseInsensitive) == 0)
-                    f.bold = true;
-                else if (word.compare(u"fsItalic", Qt::CaseInsensitive) == 0)
-                    f.italic = true;
-                else if (word.compare(u"fsUnderline", Qt::CaseInsensitive) == 0)
-                    f.underline = true;
-                else if (word.compare(u"fsStrikeOut", Qt::CaseInsensitive) == 0)
-                    f.strikeout = true;
-                else
-                    value::fail(v, QStringLiteral("unknown font style"));
-            }
-            c.setFont(f);
-        });
-}
 
 // Float settings of the spin box are written as numbers; the class keeps them as doubles.
 ClassBuilder<TSpinBox>& doubleProp(ClassBuilder<TSpinBox>& b, const QString& name, double (TSpinBox::*get)() const,
@@ -76,7 +43,7 @@ void TMemo::registerClass()
         .ignored("ShowScrollBars")
         .ignored("AutoHide")
         .ignored("DisableMouseWheel");
-    fontProperties(b);
+    addFontProperties(b);
 }
 
 void TEdit::registerClass()
@@ -94,7 +61,7 @@ void TEdit::registerClass()
         .ignored("KeyboardType")
         .ignored("Password")
         .ignored("MaxLength");
-    fontProperties(b);
+    addFontProperties(b);
 }
 
 void TSpinBox::registerClass()

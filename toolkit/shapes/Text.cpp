@@ -1,5 +1,7 @@
 #include "toolkit/shapes/Text.h"
 
+#include "toolkit/shapes/FontProperties.h"
+
 #include "toolkit/core/ClassBuilder.h"
 
 #include <QFontMetricsF>
@@ -137,54 +139,16 @@ void TText::paint(QPainter& painter)
     painter.restore();
 }
 
-namespace {
-
-void setFontStyle(TFont& font, const QStringList& words, const ObjectValue& v)
-{
-    font.bold = font.italic = font.underline = font.strikeout = false;
-    for (const QString& w : words) {
-        if (w.compare(QLatin1String("fsBold"), Qt::CaseInsensitive) == 0)
-            font.bold = true;
-        else if (w.compare(QLatin1String("fsItalic"), Qt::CaseInsensitive) == 0)
-            font.italic = true;
-        else if (w.compare(QLatin1String("fsUnderline"), Qt::CaseInsensitive) == 0)
-            font.underline = true;
-        else if (w.compare(QLatin1String("fsStrikeOut"), Qt::CaseInsensitive) == 0)
-            font.strikeout = true;
-        else
-            throw EReadError(QStringLiteral("line %1: unknown font style '%2'").arg(v.line).arg(w));
-    }
-}
-
-} // namespace
-
 void TText::registerClass()
 {
     const std::initializer_list<std::pair<const char*, TTextAlign>> aligns = {
         {"taCenter", TTextAlign::Center}, {"taLeading", TTextAlign::Leading}, {"taTrailing", TTextAlign::Trailing}};
-    ClassBuilder<TText>("TText", u"TShape")
-        .stringProp("Text", &TText::text, &TText::setText)
+    ClassBuilder<TText> b("TText", u"TShape");
+    addFontProperties(b);
+    b.stringProp("Text", &TText::text, &TText::setText)
         .enumProp<TTextAlign>("HorzTextAlign", &TText::horzTextAlign, &TText::setHorzTextAlign, aligns)
         .enumProp<TTextAlign>("VertTextAlign", &TText::vertTextAlign, &TText::setVertTextAlign, aligns)
         .boolProp("WordWrap", &TText::wordWrap, &TText::setWordWrap)
-        .custom("Font.Family",
-                [](TText& t, const ObjectValue& v, const LoadContext&) {
-                    TFont f = t.font();
-                    f.family = value::toString(v);
-                    t.setFont(f);
-                })
-        .floatPath("Font.Size", [](const TText& t) { return t.font().size; },
-                   [](TText& t, float size) {
-                       TFont f = t.font();
-                       f.size = size;
-                       t.setFont(f);
-                   })
-        .custom("Font.Style",
-                [](TText& t, const ObjectValue& v, const LoadContext&) {
-                    TFont f = t.font();
-                    setFontStyle(f, value::toSet(v), v);
-                    t.setFont(f);
-                })
         .ignored("Trimming");
 }
 
