@@ -1,7 +1,7 @@
 // One frame of the spinning 3D scene (the layer with a long track line on its surface, and the
 // grid over it), against drawing the same surface through the same projective transform alone.
 //
-// Run on one core (taskset -c 0) to compare with the frame budget: the whole frame should stay
+// Run on one core (taskset -c 3) to compare with the frame budget: the whole frame should stay
 // within twice the baseline and within 7.5 ms at 1920 x 1080.
 
 #include "toolkit/app/Registration.h"
@@ -183,10 +183,46 @@ void BM_SpinningFrame(benchmark::State& state)
     state.counters["ratio_vs_baseline"] = baseline > 0 ? frame / baseline : 0.0;
 }
 
+// Where the time of a frame goes: the clear of the frame alone, the frame with the grid hidden
+// (clear and layer) and the whole frame, each timed at the same pose in turn.
+void BM_SpinningFrameParts(benchmark::State& state)
+{
+    const int width = int(state.range(0)), height = int(state.range(1));
+    SpinningScene scene(width, height);
+    auto* grid = dynamic_cast<TControl3D*>(scene.view->findComponent(u"Grid3D1"));
+    if (!grid) {
+        state.SkipWithError("no grid in the scene");
+        return;
+    }
+    QImage cleared(width, height, QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> clears, withoutGrid, whole;
+    for (auto _ : state) {
+        scene.spin();
+        auto start = std::chrono::steady_clock::now();
+        cleared.fill(QColor(0x69, 0x69, 0x69));
+        clears.push_back(secondsOf(std::chrono::steady_clock::now() - start));
+        benchmark::DoNotOptimize(cleared.constBits());
+        grid->setVisible(false);
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(scene.view->frame().constBits());
+        withoutGrid.push_back(secondsOf(std::chrono::steady_clock::now() - start));
+        grid->setVisible(true);
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(scene.view->frame().constBits());
+        whole.push_back(secondsOf(std::chrono::steady_clock::now() - start));
+    }
+    const double clear = median(clears), layer = median(withoutGrid), frame = median(whole);
+    state.counters["clear_ms"] = clear * 1e3;
+    state.counters["layer_ms"] = (layer - clear) * 1e3;
+    state.counters["grid_ms"] = (frame - layer) * 1e3;
+    state.counters["frame_ms"] = frame * 1e3;
+}
+
 } // namespace
 
 BENCHMARK(BM_SurfaceAlone)->Args({888, 616})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpinningFrame)->Args({888, 616})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpinningFrameParts)->Args({888, 616})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

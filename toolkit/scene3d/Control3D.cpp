@@ -1,6 +1,7 @@
 #include "toolkit/scene3d/Control3D.h"
 
 #include "toolkit/core/ClassBuilder.h"
+#include "toolkit/scene3d/SceneFrame.h"
 #include "toolkit/scene3d/Viewport3D.h"
 
 #include <algorithm>
@@ -158,6 +159,7 @@ void TControl3D::renderTree(const SceneFrame& frame, const Matrix3D& parentToSce
     const Matrix3D toScene = m_transform.matrix(parentToScene);
     const float opacity = parentOpacity * m_opacity;
     render(frame, toScene, opacity);
+    frame.untouchedPixel.reset();
     for (TFmxObject* child : children()) {
         if (auto* c = dynamic_cast<TControl3D*>(child))
             c->renderTree(frame, toScene, opacity);

@@ -6,8 +6,6 @@
 #include "toolkit/scene3d/math/LayerQuad.h"
 
 #include <QPainter>
-#include <QPolygonF>
-#include <QTransform>
 
 #include <cmath>
 
@@ -148,6 +146,11 @@ void TLayer3D::updateSurface()
             continue;
         c->paintTree(painter);
     }
+    painter.end();
+    // Compared with the texel value a solid fill leaves; without one the surface's plain parts
+    // are transparent.
+    const std::uint32_t plain = m_fill.kind() == TBrushKind::Solid ? qPremultiply(m_fill.color()) : 0U;
+    m_occupancy.update(m_surface, plain, part);
 }
 
 void TLayer3D::render(const SceneFrame& frame, const Matrix3D& toScene, float opacity)
@@ -158,20 +161,14 @@ void TLayer3D::render(const SceneFrame& frame, const Matrix3D& toScene, float op
     const auto quad = projectLayerQuad(toScene, width(), height(), frame.camera, frame.viewWidth, frame.viewHeight);
     if (!quad || (!isTwoSided() && !quad->facesViewer()))
         return;
-    const QPolygonF from(QRectF(0, 0, image.width(), image.height()));
-    QPolygonF to;
-    for (const ViewPoint& p : quad->corners)
-        to << QPointF(p.x, p.y);
-    QTransform transform;
-    // QPolygonF of a rectangle closes itself with a fifth point; quadToQuad wants four.
-    if (!QTransform::quadToQuad(QPolygonF({from[0], from[1], from[2], from[3]}), to, transform))
-        return;
-    QPainter& painter = frame.painter;
-    painter.save();
-    painter.setTransform(transform);
-    painter.setOpacity(opacity);
-    painter.drawImage(QPointF(0, 0), image);
-    painter.restore();
+    SurfaceDraw draw;
+    for (std::size_t i = 0; i < quad->corners.size(); ++i)
+        draw.corners[i] = QPointF(quad->corners[i].x, quad->corners[i].y);
+    draw.opacity = opacity;
+    draw.modulation = m_modulationColor;
+    draw.untouchedTarget = frame.untouchedPixel;
+    draw.occupancy = &m_occupancy;
+    drawSurface(frame.image, image, draw);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "toolkit/graphics/AlphaColor.h"
 #include "toolkit/graphics/RectMargins.h"
 #include "toolkit/scene3d/Control3D.h"
+#include "toolkit/scene3d/SurfaceMapper.h"
 #include "toolkit/shapes/Brush.h"
 
 #include <QImage>
@@ -82,6 +83,8 @@ private:
     float m_resolution = PixelsPerUnit;
     QImage m_surface;
     QRect m_dirty;
+    // Which parts of the surface hold only the fill, brought up to date with the surface.
+    SurfaceOccupancy m_occupancy;
     int m_surfaceRepaints = 0;
 };
 

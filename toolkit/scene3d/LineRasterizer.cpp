@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -29,8 +30,10 @@ public:
         , m_stride(image.bytesPerLine() / 4)
         , m_width(image.width())
         , m_height(image.height())
-        , m_colour(qPremultiply(color))
     {
+        const std::uint32_t colour = qPremultiply(color);
+        for (std::uint32_t coverage = 0; coverage < 256; ++coverage)
+            m_atCoverage[coverage] = byteMul(colour, coverage);
     }
 
     // Lays the colour over pixel (x, y) at a coverage of 0 to 255; pixels off the image are left.
@@ -39,8 +42,15 @@ public:
         if (x < 0 || y < 0 || x >= m_width || y >= m_height || coverage == 0)
             return;
         std::uint32_t& d = m_bits[std::ptrdiff_t(y) * m_stride + x];
-        const std::uint32_t s = byteMul(m_colour, coverage);
+        const std::uint32_t s = m_atCoverage[coverage];
         d = s + byteMul(d, 255 - (s >> 24));
+    }
+
+    // Asks for the memory of pixel (x, y) ahead of its use; pixels off the image are left.
+    void prefetch(int x, int y) const
+    {
+        if (x >= 0 && y >= 0 && x < m_width && y < m_height)
+            __builtin_prefetch(m_bits + std::ptrdiff_t(y) * m_stride + x, 1);
     }
 
     [[nodiscard]] int width() const { return m_width; }
@@ -51,7 +61,8 @@ private:
     std::ptrdiff_t m_stride;
     int m_width;
     int m_height;
-    std::uint32_t m_colour;
+    // The premultiplied colour at each coverage, worked out once for all the lines.
+    std::array<std::uint32_t, 256> m_atCoverage;
 };
 
 // The part of the line inside the rectangle (Liang and Barsky); nothing when none is.
@@ -100,7 +111,13 @@ void drawLine(Blender& blender, const QLineF& line)
     const int last = static_cast<int>(std::floor(x1 - 0.5));
     // Across the line, in the coordinates of pixel centres.
     double across = y0 + gradient * (first + 0.5 - x0) - 0.5;
+    // A steep line meets a new row of the image, and so a new cache line, at every step, and
+    // the frame is far larger than the caches: without asking for the rows some steps ahead,
+    // the walk waits on memory at each pixel.
+    constexpr int Ahead = 12;
     for (int i = first; i <= last; ++i, across += gradient) {
+        if (steep)
+            blender.prefetch(static_cast<int>(across + Ahead * gradient), i + Ahead);
         const double j = std::floor(across);
         const auto far = static_cast<std::uint32_t>((across - j) * 255.0 + 0.5);
         const int row = static_cast<int>(j);

@@ -2,6 +2,9 @@
 
 #include "toolkit/scene3d/math/Camera3D.h"
 
+#include <cstdint>
+#include <optional>
+
 class QImage;
 class QPainter;
 
@@ -17,6 +20,10 @@ struct SceneFrame {
     const Camera3D& camera;
     float viewWidth = 0.0f;
     float viewHeight = 0.0f;
+    // The premultiplied pixel value the image was cleared to, for as long as every pixel still
+    // holds it: an object drawn first may then leave alone what it would draw in that colour.
+    // Emptied after each object has drawn (TControl3D::renderTree), whatever it drew.
+    mutable std::optional<std::uint32_t> untouchedPixel;
 };
 
 } // namespace tk

@@ -7,6 +7,8 @@
 #include <QPainter>
 
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace tk {
 
@@ -70,11 +72,12 @@ void TViewport3D::renderFrame()
         return;
     m_frame.fill(toQColor(m_color));
     QPainter painter(&m_frame);
-    // Surfaces are filtered bilinearly. Their edges are not anti-aliased: that would add about
-    // half again to the time of a surface's perspective draw, for an outline that the scene's
-    // layers hide by filling with the background's colour.
+    // Layers map their surfaces into the frame's pixels themselves (drawSurface), bilinearly and
+    // without anti-aliased edges: the scene's layers hide their outline by filling with the
+    // background's colour. The painter stays for objects that draw through it.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const SceneFrame frame{m_frame, painter, m_camera, width(), height()};
+    const SceneFrame frame{m_frame, painter, m_camera, width(), height(),
+                           reinterpret_cast<const std::uint32_t*>(std::as_const(m_frame).constScanLine(0))[0]};
     for (TFmxObject* child : children()) {
         if (auto* object = dynamic_cast<TControl3D*>(child))
             object->renderTree(frame, Matrix3D::identity(), 1.0f);
