@@ -1,25 +1,10 @@
 #include "toolkit/grid/Registration.h"
 
-#include "toolkit/controls/Control.h"
 #include "toolkit/core/ClassBuilder.h"
 #include "toolkit/grid/StringColumn.h"
 #include "toolkit/grid/StringGrid.h"
 
 namespace tk {
-
-namespace {
-
-// The header strip of a grid's look: a place the grid paints its header items into.
-class THeader : public TControl {
-public:
-    explicit THeader(TComponent* owner = nullptr)
-        : TControl(owner)
-    {
-    }
-    [[nodiscard]] QString className() const override { return QStringLiteral("THeader"); }
-};
-
-} // namespace
 
 void TStringColumn::registerClass()
 {
@@ -49,7 +34,6 @@ void TStringGrid::registerClass()
 
 void registerGridClasses()
 {
-    ClassBuilder<THeader>("THeader", u"TControl");
     TStringColumn::registerClass();
     TStringGrid::registerClass();
 }
