@@ -3,6 +3,7 @@
 // is checked: the path text handed to the track shape, the point count label, the progress
 // bar, the point table and the state of the check boxes.
 #include "ProgramFixture.h"
+#include "TrackRecord.h"
 
 #include "toolkit/app/OpenDialog.h"
 #include "toolkit/controls/Button.h"
@@ -33,35 +34,11 @@
 
 namespace {
 
-// One record of the point table as the tests compare it.
-struct Record {
-    std::optional<double> lat, lon, ele;
-    QString time;
-    bool operator==(const Record&) const = default;
-};
+using Record = TrackRecord;
 
-void PrintTo(const Record& r, std::ostream* os)
-{
-    auto num = [&](const std::optional<double>& v) {
-        if (v)
-            *os << *v;
-        else
-            *os << "null";
-    };
-    *os << '[';
-    num(r.lat);
-    *os << ", ";
-    num(r.lon);
-    *os << ", ";
-    num(r.ele);
-    *os << ", \"" << r.time.toStdString() << "\"]";
-}
-
-// A GPX document around the given track points.
 QByteArray gpx(const QByteArray& points)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<gpx version=\"1.1\" creator=\"tests\"><trk><trkseg>\r\n" + points
-        + "\r\n</trkseg></trk></gpx>\r\n";
+    return gpxDocument(points);
 }
 
 // A GPX track of `count` points; point i (from 1) has the latitude text base.i (four digits).

@@ -4,6 +4,7 @@
 // user's decimal separator, so every load here runs with "," as the process-wide separator and
 // checks that "," is in force again afterwards, after a failure too.
 #include "ProgramFixture.h"
+#include "TrackRecord.h"
 
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/CheckBox.h"
@@ -25,33 +26,11 @@
 
 namespace {
 
-struct PointRecord {
-    std::optional<double> lat, lon, ele;
-    QString time;
-    bool operator==(const PointRecord&) const = default;
-};
-
-void PrintTo(const PointRecord& r, std::ostream* os)
-{
-    auto num = [&](const std::optional<double>& v) {
-        if (v)
-            *os << *v;
-        else
-            *os << "null";
-    };
-    *os << '[';
-    num(r.lat);
-    *os << ", ";
-    num(r.lon);
-    *os << ", ";
-    num(r.ele);
-    *os << ", \"" << r.time.toStdString() << "\"]";
-}
+using PointRecord = TrackRecord;
 
 QByteArray gpxFile(const QByteArray& points)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<gpx version=\"1.1\"><trk><name>scan</name><trkseg>\r\n" + points
-        + "\r\n</trkseg></trk></gpx>\r\n";
+    return gpxDocument(points);
 }
 
 constexpr auto null = std::nullopt;
