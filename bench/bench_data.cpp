@@ -1,5 +1,6 @@
 // The point table's appends against the bare number conversion they are built on, and the
 // grid fill that follows a long load.
+#include "tests/support/PointTable.h"
 #include "toolkit/app/Registration.h"
 #include "toolkit/data/BindDBGridLink.h"
 #include "toolkit/data/BindScopeDB.h"
@@ -41,22 +42,7 @@ const PointTexts& texts()
     return t;
 }
 
-struct Table {
-    tk::TClientDataSet table;
-    tk::TFloatField* lat = new tk::TFloatField(&table);
-    tk::TFloatField* lon = new tk::TFloatField(&table);
-    tk::TFloatField* ele = new tk::TFloatField(&table);
-    tk::TStringField* time = new tk::TStringField(&table);
-    Table()
-    {
-        lat->setFieldName(QStringLiteral("lat"));
-        lon->setFieldName(QStringLiteral("lon"));
-        ele->setFieldName(QStringLiteral("ele"));
-        time->setFieldName(QStringLiteral("time"));
-        time->setSize(30);
-        for (tk::TField* f : std::initializer_list<tk::TField*>{lat, lon, ele, time})
-            table.addLoadedChild(f);
-    }
+struct Table : PointTable {
     void load(int points)
     {
         const PointTexts& t = texts();

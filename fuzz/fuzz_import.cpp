@@ -4,6 +4,7 @@
 // track branch runs over the same lines. All of it is the code Button4Click runs, from
 // import/TrackScan.h; only the window, its dialog and its pauses for pending events are left out.
 #include "import/TrackScan.h"
+#include "tests/support/PointTable.h"
 
 #include "toolkit/data/ClientDataSet.h"
 #include "toolkit/data/FloatField.h"
@@ -28,26 +29,8 @@ namespace {
     std::abort();
 }
 
-// A point table as the window's stored definition makes it.
-struct PointTable {
-    tk::TClientDataSet table;
-    tk::TFloatField* lat = new tk::TFloatField(&table);
-    tk::TFloatField* lon = new tk::TFloatField(&table);
-    tk::TFloatField* ele = new tk::TFloatField(&table);
-    tk::TStringField* time = new tk::TStringField(&table);
-
-    PointTable()
-    {
-        lat->setFieldName(QStringLiteral("lat"));
-        lon->setFieldName(QStringLiteral("lon"));
-        ele->setFieldName(QStringLiteral("ele"));
-        time->setFieldName(QStringLiteral("time"));
-        time->setSize(30);
-        for (tk::TField* f : {static_cast<tk::TField*>(lat), static_cast<tk::TField*>(lon),
-                              static_cast<tk::TField*>(ele), static_cast<tk::TField*>(time)})
-            table.addLoadedChild(f);
-    }
-
+// The window's point table, with the fields the scan stores into.
+struct ScanTable : PointTable {
     [[nodiscard]] track::PointTableFields fields() { return {&table, lat, lon, ele, time}; }
 };
 
@@ -73,7 +56,7 @@ void checkLines(const tk::StringList& lines)
 
 void scanGpx(const tk::StringList& lines)
 {
-    PointTable table;
+    ScanTable table;
     const QStringView text(lines.text());
     qsizetype rest = 0;
     std::string path;

@@ -1,3 +1,4 @@
+#include "tests/support/PointTable.h"
 #include "toolkit/data/ClientDataSet.h"
 #include "toolkit/data/DataSetObserver.h"
 #include "toolkit/data/FloatField.h"
@@ -12,23 +13,7 @@
 
 namespace {
 
-struct Table {
-    tk::TClientDataSet table;
-    tk::TFloatField* lat = new tk::TFloatField(&table);
-    tk::TFloatField* lon = new tk::TFloatField(&table);
-    tk::TFloatField* ele = new tk::TFloatField(&table);
-    tk::TStringField* time = new tk::TStringField(&table);
-
-    Table()
-    {
-        lat->setFieldName(QStringLiteral("lat"));
-        lon->setFieldName(QStringLiteral("lon"));
-        ele->setFieldName(QStringLiteral("ele"));
-        time->setFieldName(QStringLiteral("time"));
-        time->setSize(30);
-        for (tk::TField* f : std::initializer_list<tk::TField*>{lat, lon, ele, time})
-            table.addLoadedChild(f);
-    }
+struct Table : PointTable {
     void appendPoint(const char16_t* la, const char16_t* lo, const char16_t* el, const char16_t* ti)
     {
         tk::ScopedDecimalSeparator dot(u'.');

@@ -1,3 +1,4 @@
+#include "tests/support/PointTable.h"
 #include "toolkit/app/Registration.h"
 #include "toolkit/data/ClientDataSet.h"
 #include "toolkit/data/FloatField.h"
@@ -12,26 +13,9 @@
 
 namespace {
 
-// A point table as the window defines it: three number fields and a 30-byte text field.
-struct PointTable {
-    tk::TClientDataSet table;
-    tk::TFloatField* lat = new tk::TFloatField(&table);
-    tk::TFloatField* lon = new tk::TFloatField(&table);
-    tk::TFloatField* ele = new tk::TFloatField(&table);
-    tk::TStringField* time = new tk::TStringField(&table);
-
-    PointTable()
-    {
-        lat->setFieldName(QStringLiteral("lat"));
-        lon->setFieldName(QStringLiteral("lon"));
-        ele->setFieldName(QStringLiteral("ele"));
-        time->setFieldName(QStringLiteral("time"));
-        time->setSize(30);
-        for (tk::TField* f : {static_cast<tk::TField*>(lat), static_cast<tk::TField*>(lon),
-                              static_cast<tk::TField*>(ele), static_cast<tk::TField*>(time)})
-            table.addLoadedChild(f);
-        table.createDataSet();
-    }
+// The window's point table, opened.
+struct OpenPointTable : PointTable {
+    OpenPointTable() { table.createDataSet(); }
 };
 
 struct FloatTextCase {
@@ -47,7 +31,7 @@ TEST_P(FloatFieldText, follows_the_number_text_rules)
 {
     const FloatTextCase& c = GetParam();
     tk::ScopedDecimalSeparator dot(u'.');
-    PointTable t;
+    OpenPointTable t;
     t.table.append();
     const QString text = QString::fromUtf16(c.text);
     if (!c.stored && !c.null) {
@@ -83,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FloatField, failed_assignment_keeps_the_fields_set_before)
 {
     tk::ScopedDecimalSeparator dot(u'.');
-    PointTable t;
+    OpenPointTable t;
     t.table.append();
     t.lat->setAsString(u"41.5");
     EXPECT_THROW(t.lon->setAsString(u"-3,7"), tk::EDatabaseError);
@@ -94,7 +78,7 @@ TEST(FloatField, failed_assignment_keeps_the_fields_set_before)
 
 TEST(FloatField, display_uses_the_separator_in_force_when_shown)
 {
-    PointTable t;
+    OpenPointTable t;
     {
         tk::ScopedDecimalSeparator dot(u'.');
         t.table.append();
@@ -117,7 +101,7 @@ TEST(FloatField, display_uses_the_separator_in_force_when_shown)
 TEST(FloatField, display_keeps_fifteen_significant_digits)
 {
     tk::ScopedDecimalSeparator dot(u'.');
-    PointTable t;
+    OpenPointTable t;
     t.table.append();
     t.lat->setAsString(u"0.1234567890123456789");
     t.lon->setAsString(u"0.00001");
@@ -137,7 +121,7 @@ class StringFieldText : public ::testing::TestWithParam<TimeTextCase> {};
 TEST_P(StringFieldText, stores_at_most_thirty_code_page_bytes)
 {
     const TimeTextCase& c = GetParam();
-    PointTable t;
+    OpenPointTable t;
     t.table.append();
     t.time->setAsString(QString::fromUtf16(c.text));
     EXPECT_EQ(t.time->asBytes(), c.stored);
@@ -163,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Field, assignment_outside_an_append_is_refused)
 {
-    PointTable t;
+    OpenPointTable t;
     EXPECT_THROW(t.lat->setAsString(u"1"), tk::EDatabaseError);
     tk::TFloatField loose;
     EXPECT_THROW(loose.setAsString(u"1"), tk::EDatabaseError);
