@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 
+namespace track {
+struct TrackPointElement;
+}
+
 namespace tk {
 class TBindDBGridLink;
 class TBindingsList;
@@ -112,8 +116,8 @@ public:
 
 private:
     // Picks the lat, lon, ele and time texts out of one track point element and appends them
-    // to the point table as one record; returns the lat and lon texts unchanged.
-    void AddTrackPoint(QStringView element, QStringView& lat, QStringView& lon);
+    // to the point table as one record; returns the lat and lon texts as read.
+    void AddTrackPoint(const track::TrackPointElement& element, QString& lat, QString& lon);
 
     [[nodiscard]] tk::TNotifyEvent handler(QStringView name);
     void findComponents();

@@ -54,23 +54,49 @@ void checkLines(const tk::StringList& lines)
         fail("the joined text is not the lines with CR LF after each");
 }
 
+bool holdsBlanks(QStringView text)
+{
+    return text.contains(u'\t') || text.contains(u'\r') || text.contains(u'\n');
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
 void scanGpx(const tk::StringList& lines)
 {
     ScanTable table;
     const QStringView text(lines.text());
-    qsizetype rest = 0;
+    track::TrackPointScanner scanner(text);
     std::string path;
     int points = 0;
     bool rejected = false;
-    while (const std::optional<QStringView> element = track::nextTrackPointElement(text, rest)) {
-        if (!inside(*element, text) || !element->startsWith(u"<trkpt ") || !element->endsWith(u"</trkpt>"))
+    qsizetype lastEnd = 0;
+    while (const std::optional<track::TrackPointElement> element = scanner.next()) {
+        const QString tagName = QStringLiteral("<") + element->prefix.toString() + QStringLiteral("trkpt");
+        if (!inside(element->text, text) || !inside(element->startTag, element->text)
+            || !inside(element->content, element->text) || !element->text.startsWith(tagName)
+            || !isBlank(element->text[tagName.size()]) || !element->startTag.endsWith(u'>'))
             fail("an element is not a track point element of the text");
-        if (element->data() + element->size() != text.data() + rest)
+        if (element->startTag.first(element->startTag.size() - 1).contains(u'>'))
+            fail("a start tag runs past its first \">\"");
+        const bool selfClosing = element->startTag.endsWith(u"/>");
+        if (selfClosing != (element->text.size() == element->startTag.size()))
+            fail("a self-closing element is not its start tag alone, or another one is");
+        if (!selfClosing && !element->text.endsWith(QStringLiteral("</") + element->prefix.toString() + QStringLiteral("trkpt>")))
+            fail("an element does not end in its own end tag");
+        if (element->text.data() < text.data() + lastEnd)
+            fail("an element starts before the end of the one before it");
+        lastEnd = element->text.data() + element->text.size() - text.data();
+        if (lastEnd != scanner.position())
             fail("the scan does not go on right after the element");
         const track::TrackPointTexts texts = track::splitTrackPoint(*element);
-        if (!inside(texts.lat, *element) || !inside(texts.lon, *element) || !inside(texts.ele, *element)
-            || !inside(texts.time, *element))
-            fail("a value text lies outside its element");
+        if (holdsBlanks(texts.lat) || holdsBlanks(texts.lon) || holdsBlanks(texts.ele))
+            fail("a number text still holds a tab or a line break");
+        if (!inside(texts.time, element->content)
+            || (!texts.time.isEmpty() && (isBlank(texts.time.front()) || isBlank(texts.time.back()))))
+            fail("the time text lies outside its element's content or keeps blanks at its ends");
         try {
             track::storeTrackPoint(table.fields(), texts);
         } catch (const tk::EDatabaseError&) {

@@ -84,8 +84,8 @@ void TForm4::Button4Click(tk::TComponent*)
         lines.loadFromFile(OpenDialog1->fileName());
         const qsizetype lineCount = lines.count();
         qsizetype i = 0;
-        const QString& text = lines.text();
-        qsizetype rest = 0; // where the remaining text starts: a position, never a copy
+        // The remaining text is the scanner's position in the list's text, never a copy.
+        track::TrackPointScanner scanner(lines.text());
         std::string path;
 
         // 9. The branch is decided by the file name, which does not change during the loop.
@@ -97,12 +97,12 @@ void TForm4::Button4Click(tk::TComponent*)
                 ++numPoints;
                 continue;
             }
-            const std::optional<QStringView> element = track::nextTrackPointElement(text, rest);
+            const std::optional<track::TrackPointElement> element = scanner.next();
             if (!element) {
                 i = lineCount;
                 continue;
             }
-            QStringView lat, lon;
+            QString lat, lon;
             AddTrackPoint(*element, lat, lon);
             track::appendPathPoint(path, numPoints == 0, lon, lat);
             ++numPoints;

@@ -3,7 +3,7 @@
 
 #include "import/TrackScan.h"
 
-void TForm4::AddTrackPoint(QStringView element, QStringView& lat, QStringView& lon)
+void TForm4::AddTrackPoint(const track::TrackPointElement& element, QString& lat, QString& lon)
 {
     const track::TrackPointTexts texts = track::splitTrackPoint(element);
     lat = texts.lat;

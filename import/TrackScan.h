@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 #include <optional>
@@ -16,22 +17,57 @@ class TStringField;
 // target drives the same code without a window.
 namespace track {
 
-// The next track point element of the loaded text at or after `from`: from the "<" of the
-// first "<trkpt " up to and including the ">" of the first "</trkpt>" after that start tag.
-// `from` then moves behind the end tag. An end tag standing before the start tag is skipped;
-// a start tag without an end tag after it ends the scan, as does a text without a start tag:
-// then nullopt, and `from` is left as it was.
-[[nodiscard]] std::optional<QStringView> nextTrackPointElement(QStringView text, qsizetype& from);
+// One track point element of the loaded text.
+struct TrackPointElement {
+    QStringView text;     // from the "<" of its start tag up to and including the ">" of its end
+                          // tag, or of the start tag itself when that ends in "/>"
+    QStringView startTag; // from the "<" up to and including the first ">"
+    QStringView content;  // between the start tag and the end tag; empty when self-closing
+    QStringView prefix;   // the namespace prefix with its ":" ("ns2:"), or empty
+};
 
-// The four value texts of one track point element, found by marker search; each is a piece of
-// the element, empty when its markers are not found.
+// Cuts the track point elements out of the loaded text one after the other, by plain text
+// search in one pass. A track point starts at "<trkpt" or "<P:trkpt" (P an XML name) followed
+// by a space, tab, CR or LF; one inside a comment does not count. Its start tag runs to the
+// first ">"; ending in "/>" it is the whole element, otherwise the element ends at the first
+// end tag of the same name after it. A start tag without its ">" or its end tag, and a comment
+// without its end, end the scan.
+class TrackPointScanner {
+public:
+    explicit TrackPointScanner(QStringView text) : m_text(text) {}
+
+    // The next element, or nullopt once the scan has ended.
+    [[nodiscard]] std::optional<TrackPointElement> next();
+    // Where the rest of the text starts: right after the last element handed out.
+    [[nodiscard]] qsizetype position() const { return m_from; }
+
+private:
+    [[nodiscard]] qsizetype nextStart();
+    [[nodiscard]] qsizetype nextComment();
+
+    QStringView m_text;
+    qsizetype m_from = 0;
+    bool m_ended = false;
+    // The next start and the next comment found at or after m_from, kept so that skipping a
+    // comment or an element never searches the same stretch twice: -1 when there is none, -2
+    // when not searched yet.
+    qsizetype m_start = -2;
+    qsizetype m_startPrefix = 0;
+    qsizetype m_comment = -2;
+};
+
+// The four value texts of one track point. lat and lon are the start tag's attributes of
+// those names, in either order and either quote, with tab, CR and LF read as spaces (as XML
+// reads attribute values); ele and time are the texts of the element's first <ele> and, after
+// it, <time> children (each with the element's prefix). The ele text has its tabs and line
+// breaks as spaces too, the time text loses leading and trailing blanks. Empty when not found.
 struct TrackPointTexts {
-    QStringView lat;
-    QStringView lon;
-    QStringView ele;
+    QString lat;
+    QString lon;
+    QString ele;
     QStringView time;
 };
-[[nodiscard]] TrackPointTexts splitTrackPoint(QStringView element);
+[[nodiscard]] TrackPointTexts splitTrackPoint(const TrackPointElement& element);
 
 // The point table's fields, as the window holds them.
 struct PointTableFields {

@@ -38,7 +38,7 @@ cp "$root"/Samples/*.gpx "$root"/Samples/*.txt "$work/import/"
 if [ -d "$root/../shared/realgpx" ]; then
   cp "$root"/../shared/realgpx/*.gpx "$work/import/"
 fi
-cp "$root"/tests/fixtures/bad/* "$work/import/"
+cp "$root"/tests/fixtures/bad/* "$root"/tests/fixtures/import/*.gpx "$work/import/"
 cp "$seeds"/path_text/* "$work/path_text/"
 cp "$seeds"/number_text/* "$work/number_text/"
 cp "$seeds"/object_text/* "$root"/resources/*.fmx "$root"/resources/*.style "$work/object_text/"

@@ -143,13 +143,26 @@ const ProbeRow kProbeRows[] = {
          EXPECT_FALSE(tableOpen(d[0]));
          EXPECT_EQ(d[0][QLatin1String("grid")].toObject()[QLatin1String("rowCount")].toInt(), 0);
      }},
-    {"lon_before_lat_leaves_lon_null_and_the_shape_empty",
+    // Changed: lon written before lat used to leave lon null and the shape empty.
+    {"changed_lon_before_lat_gives_lon_and_draws_the_point",
      {QStringLiteral("--load"), fixture("lon_before_lat.gpx"), QStringLiteral("--dump")}, 1,
      [](const std::vector<QJsonObject>& d) {
-         EXPECT_EQ(records(d[0]), (QJsonArray{recordOf(1, QJsonValue::Null, 3, "T")}));
-         EXPECT_EQ(text(d[0], "pathText"), QStringLiteral("M,1"));
-         EXPECT_EQ(text(d[0], "pathData"), QString());
+         EXPECT_EQ(records(d[0]), (QJsonArray{recordOf(1, 2, 3, "T")}));
+         EXPECT_EQ(text(d[0], "pathText"), QStringLiteral("M2,1"));
+         EXPECT_NE(text(d[0], "pathData"), QString());
          EXPECT_EQ(text(d[0], "label"), QStringLiteral("1 puntos."));
+     }},
+    // A prefix on every element, a commented-out point, lon before lat, values on lines of
+    // their own, single quotes, a self-closing point, blanks around "=" and after the tag name.
+    {"forms_of_real_files_give_every_point_with_its_own_values",
+     {QStringLiteral("--load"), fixture("real_forms.gpx"), QStringLiteral("--dump")}, 1,
+     [](const std::vector<QJsonObject>& d) {
+         EXPECT_EQ(records(d[0]), (QJsonArray{recordOf(40.5, -3.25, 650, "2024-03-01T09:00:00Z"),
+                                              recordOf(40.75, -3.5, QJsonValue::Null, ""),
+                                              recordOf(41, -3.75, 660, "")}));
+         EXPECT_EQ(text(d[0], "pathText"), QStringLiteral("M-3.25,40.5L-3.5,40.75L-3.75,41"));
+         EXPECT_EQ(text(d[0], "label"), QStringLiteral("3 puntos."));
+         EXPECT_TRUE(d[0][QLatin1String("messages")].toArray().isEmpty());
      }},
     {"cancel_after_a_load_resets_the_views",
      {QStringLiteral("--load"), fixture("track.gpx"), QStringLiteral("--cancel"), QStringLiteral("--dump")}, 1,

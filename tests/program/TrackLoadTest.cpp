@@ -111,16 +111,7 @@ protected:
         answerer->cancelNextDialog();
         driver::click(*window, *window->Button4);
     }
-    std::vector<Record> records() const
-    {
-        std::vector<Record> out;
-        const tk::TClientDataSet& t = *window->_ClientDataSet1;
-        if (!t.isOpen())
-            return out;
-        for (int r = 0; r < t.recordCount(); ++r)
-            out.push_back({t.floatValue(r, 0), t.floatValue(r, 1), t.floatValue(r, 2), t.value(r, 3)});
-        return out;
-    }
+    std::vector<Record> records() const { return recordsOf(*window->_ClientDataSet1); }
     std::string pathText() const { return window->lastPathText().value_or("<no path text>"); }
     QString label() const { return window->lblNumPuntos->text(); }
     float progress() const { return window->ProgressBar1->value(); }
@@ -250,16 +241,20 @@ const std::vector<Record> kTwoRecords = {{40.5, -3.25, 650, QStringLiteral("2024
 const GpxRow kGpxRows[] = {
     {"no_track_point_gives_no_points", gpx("<wpt lat=\"1\" lon=\"2\"></wpt>"), "", {}, 0},
     {"empty_file_gives_no_points", "", "", {}, 0},
-    {"tab_after_the_tag_is_not_found", gpx("<trkpt\tlat=\"1\" lon=\"2\"></trkpt>"), "", {}, 0},
-    {"line_break_after_the_tag_is_not_found", gpx("<trkpt\r\nlat=\"1\" lon=\"2\"></trkpt>"), "", {}, 0},
+    // Rows named "changed_" had another outcome before real files' forms were read.
+    {"changed_tab_after_the_tag_is_found", gpx("<trkpt\tlat=\"1\" lon=\"2\"></trkpt>"), "M2,1",
+     {{1, 2, std::nullopt, {}}}, 1},
+    {"changed_line_break_after_the_tag_is_found", gpx("<trkpt\r\nlat=\"1\" lon=\"2\"></trkpt>"), "M2,1",
+     {{1, 2, std::nullopt, {}}}, 1},
     {"capital_tag_is_not_found", gpx("<TRKPT lat=\"1\" lon=\"2\"></TRKPT>"), "", {}, 0},
-    {"namespace_prefix_is_not_found", gpx("<gpx:trkpt lat=\"1\" lon=\"2\"></gpx:trkpt>"), "", {}, 0},
+    {"changed_namespace_prefix_is_found", gpx("<gpx:trkpt lat=\"1\" lon=\"2\"></gpx:trkpt>"), "M2,1",
+     {{1, 2, std::nullopt, {}}}, 1},
     {"points_in_file_order", gpx("<trkpt lat=\"1\" lon=\"2\"></trkpt><trkpt lat=\"3\" lon=\"4\"></trkpt>\r\n"
                                  "<trkpt lat=\"5\" lon=\"6\"></trkpt>"),
      "M2,1L4,3L6,5", {{1, 2, std::nullopt, {}}, {3, 4, std::nullopt, {}}, {5, 6, std::nullopt, {}}}, 3},
-    {"self_closing_element_reaches_to_the_next_end_tag",
-     gpx("<trkpt lat=\"1\" lon=\"2\"/>\r\n<trkpt lat=\"3\" lon=\"4\"><ele>5</ele><time>T</time></trkpt>"), "M2,1",
-     {{1, 2, 5, QStringLiteral("T")}}, 1},
+    {"changed_self_closing_element_is_a_point_of_its_own",
+     gpx("<trkpt lat=\"1\" lon=\"2\"/>\r\n<trkpt lat=\"3\" lon=\"4\"><ele>5</ele><time>T</time></trkpt>"), "M2,1L4,3",
+     {{1, 2, std::nullopt, {}}, {3, 4, 5, QStringLiteral("T")}}, 2},
     {"end_tag_before_the_first_start_tag_is_skipped",
      gpx("</trkpt>\r\n<trkpt lat=\"1\" lon=\"2\"></trkpt>"), "M2,1", {{1, 2, std::nullopt, {}}}, 1},
     {"start_tag_without_end_tag_ends_the_scan",
@@ -270,9 +265,12 @@ const GpxRow kGpxRows[] = {
     {"plus_sign_is_stored_but_stops_the_shape",
      gpx("<trkpt lat=\"1\" lon=\"2\"></trkpt><trkpt lat=\"+3\" lon=\"4\"></trkpt><trkpt lat=\"5\" lon=\"6\"></trkpt>"),
      "M2,1L4,+3L6,5", {{1, 2, std::nullopt, {}}, {3, 4, std::nullopt, {}}, {5, 6, std::nullopt, {}}}, 1},
-    {"lon_before_lat_leaves_the_point_out_of_the_shape",
+    {"changed_lon_before_lat_keeps_the_point_in_the_shape",
      gpx("<trkpt lat=\"1\" lon=\"2\"></trkpt><trkpt lon=\"4\" lat=\"3\"></trkpt><trkpt lat=\"5\" lon=\"6\"></trkpt>"),
-     "M2,1L,3L6,5", {{1, 2, std::nullopt, {}}, {3, std::nullopt, std::nullopt, {}}, {5, 6, std::nullopt, {}}}, 2},
+     "M2,1L4,3L6,5", {{1, 2, std::nullopt, {}}, {3, 4, std::nullopt, {}}, {5, 6, std::nullopt, {}}}, 3},
+    {"empty_lat_leaves_the_point_out_of_the_shape",
+     gpx("<trkpt lat=\"1\" lon=\"2\"></trkpt><trkpt lat=\"\" lon=\"4\"></trkpt><trkpt lat=\"5\" lon=\"6\"></trkpt>"),
+     "M2,1L4,L6,5", {{1, 2, std::nullopt, {}}, {std::nullopt, 4, std::nullopt, {}}, {5, 6, std::nullopt, {}}}, 2},
     {"utf16_le_without_bom_ends_at_the_first_nul", utf16(kTwoPoints, false), "", {}, 0},
     {"utf8_with_bom", "\xEF\xBB\xBF" + kTwoPoints.toUtf8(), "M-3.25,40.5L-3.5,40.75", kTwoRecords, 2},
     {"utf16_le_with_bom", "\xFF\xFE" + utf16(kTwoPoints, false), "M-3.25,40.5L-3.5,40.75", kTwoRecords, 2},

@@ -64,16 +64,7 @@ protected:
         answerer->chooseFile(path);
         driver::click(*window, *window->Button4);
     }
-    std::vector<PointRecord> records() const
-    {
-        std::vector<PointRecord> out;
-        const tk::TClientDataSet& t = *window->_ClientDataSet1;
-        if (!t.isOpen())
-            return out;
-        for (int r = 0; r < t.recordCount(); ++r)
-            out.push_back({t.floatValue(r, 0), t.floatValue(r, 1), t.floatValue(r, 2), t.value(r, 3)});
-        return out;
-    }
+    std::vector<PointRecord> records() const { return recordsOf(*window->_ClientDataSet1); }
     std::string pathText() const { return window->lastPathText().value_or("<no path text>"); }
     QChar separator() const { return tk::FormatSettings::global().decimalSeparator(); }
 
@@ -99,15 +90,19 @@ const ScanRow kScanRows[] = {
     {"typical_element_gives_all_four_values",
      "<trkpt lat=\"40.4168\" lon=\"-3.7038\"><ele>667.5</ele><time>2023-05-01T10:00:00Z</time></trkpt>",
      {40.4168, -3.7038, 667.5, QStringLiteral("2023-05-01T10:00:00Z")}, "M-3.7038,40.4168"},
-    {"lon_before_lat_leaves_lon_empty", "<trkpt lon=\"2\" lat=\"1\"><ele>3</ele><time>T</time></trkpt>",
-     {1, null, 3, QStringLiteral("T")}, "M,1"},
-    {"no_lat_leaves_all_four_empty", "<trkpt lon=\"2\"><ele>3</ele><time>T</time></trkpt>", {null, null, null, {}}, "M,"},
-    {"single_quotes_are_not_read", "<trkpt lat='1' lon='2'><ele>3</ele><time>T</time></trkpt>", {null, null, null, {}},
-     "M,"},
-    {"spaces_around_the_equals_sign_are_not_read", "<trkpt lat = \"1\" lon = \"2\"><ele>3</ele></trkpt>",
-     {null, null, null, {}}, "M,"},
-    {"capital_attribute_names_are_not_read", "<trkpt LAT=\"1\" LON=\"2\"><ele>3</ele></trkpt>", {null, null, null, {}},
-     "M,"},
+    // Rows named "changed_" had another outcome before attributes were read as attributes.
+    {"changed_lon_before_lat_is_read", "<trkpt lon=\"2\" lat=\"1\"><ele>3</ele><time>T</time></trkpt>",
+     {1, 2, 3, QStringLiteral("T")}, "M2,1"},
+    {"changed_no_lat_leaves_only_lat_empty", "<trkpt lon=\"2\"><ele>3</ele><time>T</time></trkpt>",
+     {null, 2, 3, QStringLiteral("T")}, "M2,"},
+    {"changed_single_quotes_are_read", "<trkpt lat='1' lon='2'><ele>3</ele><time>T</time></trkpt>",
+     {1, 2, 3, QStringLiteral("T")}, "M2,1"},
+    {"changed_spaces_around_the_equals_sign_are_read", "<trkpt lat = \"1\" lon\t=\r\n\"2\"><ele>3</ele></trkpt>",
+     {1, 2, 3, {}}, "M2,1"},
+    {"changed_capital_attribute_names_are_not_read_but_ele_is", "<trkpt LAT=\"1\" LON=\"2\"><ele>3</ele></trkpt>",
+     {null, null, 3, {}}, "M,"},
+    {"changed_tab_and_line_breaks_in_an_attribute_read_as_spaces", "<trkpt lat=\"\t1\" lon=\"2\r\n\"></trkpt>",
+     {1, 2, null, {}}, "M2  , 1"},
     {"no_ele_still_finds_time", "<trkpt lat=\"1\" lon=\"2\"><time>T</time></trkpt>", {1, 2, null, QStringLiteral("T")},
      "M2,1"},
     {"time_before_ele_leaves_time_empty", "<trkpt lat=\"1\" lon=\"2\"><time>T</time><ele>3</ele></trkpt>", {1, 2, 3, {}},
@@ -132,14 +127,16 @@ const ScanRow kScanRows[] = {
      "M2E-1,1e1"},
     {"negative_values", "<trkpt lat=\"-33.9\" lon=\"-70.6\"><ele>-12.5</ele></trkpt>", {-33.9, -70.6, -12.5, {}},
      "M-70.6,-33.9"},
-    {"first_lat_in_the_element_is_taken_even_in_a_child",
-     "<trkpt lon=\"9\"><desc>lat=\"7\" lon=\"8\"</desc><ele>1</ele></trkpt>", {7, 8, 1, {}}, "M8,7"},
-    {"lat_marker_inside_another_attribute_name_counts", "<trkpt mylat=\"5\" lat=\"6\" lon=\"7\"></trkpt>",
-     {5, 7, null, {}}, "M7,5"},
+    {"changed_lat_in_a_child_is_not_the_points",
+     "<trkpt lon=\"9\"><desc>lat=\"7\" lon=\"8\"</desc><ele>1</ele></trkpt>", {null, 9, 1, {}}, "M9,"},
+    {"changed_lat_inside_another_attribute_name_is_not_lat", "<trkpt mylat=\"5\" lat=\"6\" lon=\"7\"></trkpt>",
+     {6, 7, null, {}}, "M7,6"},
+    {"changed_lat_inside_another_attributes_value_is_not_lat", "<trkpt name=\"a lat='5'\" lat=\"6\" lon=\"7\"></trkpt>",
+     {6, 7, null, {}}, "M7,6"},
     {"other_attributes_and_children_are_ignored",
      "<trkpt lat=\"1\" lon=\"2\" extra=\"x\"><name>p</name><ele>3</ele><sym>s</sym><time>T</time></trkpt>",
      {1, 2, 3, QStringLiteral("T")}, "M2,1"},
-    {"lat_without_closing_quote_leaves_lat_empty_and_rest_after_the_marker",
+    {"lat_without_closing_quote_in_the_start_tag_leaves_lat_and_lon_empty",
      "<trkpt lat=\"1 lon=2><ele>3</ele></trkpt>", {null, null, 3, {}}, "M,"},
 };
 
@@ -181,8 +178,6 @@ const RejectRow kRejectRows[] = {
      "'2,5' is not a valid floating point value for field 'lon'", PointRecord{41.5, null, null, {}}},
     {"decimal_comma_in_ele", "<trkpt lat=\"41.5\" lon=\"2.5\"><ele>667,5</ele></trkpt>",
      "'667,5' is not a valid floating point value for field 'ele'", PointRecord{41.5, 2.5, null, {}}},
-    {"tab_is_no_space", "<trkpt lat=\"\t1\" lon=\"2\"></trkpt>", "'\t1' is not a valid floating point value for field 'lat'",
-     null},
     {"two_points", "<trkpt lat=\"1.2.3\" lon=\"2\"></trkpt>", "'1.2.3' is not a valid floating point value for field 'lat'",
      null},
     {"space_inside_the_number", "<trkpt lat=\"1 000\" lon=\"2\"></trkpt>",
@@ -196,6 +191,11 @@ const RejectRow kRejectRows[] = {
      "'1e' is not a valid floating point value for field 'ele'", PointRecord{1, 2, null, {}}},
     {"exponent_digit_after_500", "<trkpt lat=\"1\" lon=\"2\"><ele>1e5000</ele></trkpt>",
      "'1e5000' is not a valid floating point value for field 'ele'", PointRecord{1, 2, null, {}}},
+    {"negative_exponent_digit_after_500", "<trkpt lat=\"1e-5000\" lon=\"2\"></trkpt>",
+     "'1e-5000' is not a valid floating point value for field 'lat'", null},
+    {"decimal_comma_in_a_pretty_printed_ele_keeps_its_line_breaks_as_spaces",
+     "<trkpt lat=\"1\" lon=\"2\"><ele>\r\n 7,5\r\n</ele></trkpt>",
+     "'   7,5  ' is not a valid floating point value for field 'ele'", PointRecord{1, 2, null, {}}},
     {"only_spaces", "<trkpt lat=\"   \" lon=\"2\"></trkpt>", "'   ' is not a valid floating point value for field 'lat'",
      null},
 };

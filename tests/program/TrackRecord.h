@@ -1,10 +1,13 @@
 #pragma once
 
+#include "toolkit/data/ClientDataSet.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
 #include <ostream>
+#include <vector>
 
 // One record of the point table as the import tests compare it: null numbers as nullopt.
 struct TrackRecord {
@@ -12,6 +15,17 @@ struct TrackRecord {
     QString time;
     bool operator==(const TrackRecord&) const = default;
 };
+
+// Every record of the point table in order; none while it is closed.
+inline std::vector<TrackRecord> recordsOf(const tk::TClientDataSet& table)
+{
+    std::vector<TrackRecord> out;
+    if (!table.isOpen())
+        return out;
+    for (int r = 0; r < table.recordCount(); ++r)
+        out.push_back({table.floatValue(r, 0), table.floatValue(r, 1), table.floatValue(r, 2), table.value(r, 3)});
+    return out;
+}
 
 inline void PrintTo(const TrackRecord& r, std::ostream* os)
 {
