@@ -1,5 +1,5 @@
 // The status bar's web link: a click pulses the link text and opens the address.
-#include "app/Unit4.h"
+#include "app/MainWindow.h"
 
 #include "toolkit/animation/FloatAnimation.h"
 #include "toolkit/app/Shell.h"

@@ -1,5 +1,5 @@
 // The window's layout rules: the first run at creation, every resize, and the grid's columns.
-#include "app/Unit4.h"
+#include "app/MainWindow.h"
 
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/CheckBox.h"

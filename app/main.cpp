@@ -1,5 +1,5 @@
 // Visualizar ficheros GPX: a viewer for GPS track files.
-#include "app/Unit4.h"
+#include "app/MainWindow.h"
 #include "toolkit/app/Application.h"
 
 #include <QApplication>

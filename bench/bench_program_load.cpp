@@ -1,7 +1,7 @@
 // The whole load path of a large GPX file through the real window: from the file name chosen
 // in the dialog to the path text set on the track shape and the point table filled, against
 // reading the same file and counting its track points in the same run.
-#include "app/Unit4.h"
+#include "app/MainWindow.h"
 #include "toolkit/app/Application.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/data/ClientDataSet.h"

@@ -1,5 +1,5 @@
 // The load command: resets the views, reads the chosen file and builds the path text.
-#include "app/Unit4.h"
+#include "app/MainWindow.h"
 
 #include "import/TrackScan.h"
 

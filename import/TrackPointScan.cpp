@@ -1,5 +1,5 @@
 // The GPX track point scanner: four values picked out of one element by plain text search.
-#include "app/Unit4.h"
+#include "app/MainWindow.h"
 
 #include "import/TrackScan.h"
 

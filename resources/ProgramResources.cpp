@@ -5,12 +5,12 @@
 #include <mutex>
 #include <string_view>
 
-extern const std::string_view kUnit4Definition;
+extern const std::string_view kMainWindowDefinition;
 extern const std::string_view kDarkStyleSheet;
 
-QString unit4Definition()
+QString mainWindowDefinition()
 {
-    return QString::fromUtf8(kUnit4Definition.data(), static_cast<qsizetype>(kUnit4Definition.size()));
+    return QString::fromUtf8(kMainWindowDefinition.data(), static_cast<qsizetype>(kMainWindowDefinition.size()));
 }
 
 void registerProgramResources()

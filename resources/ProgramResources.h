@@ -3,6 +3,6 @@
 #include <QString>
 
 // The window's stored definition (component tree, settings, sample track) as text.
-[[nodiscard]] QString unit4Definition();
+[[nodiscard]] QString mainWindowDefinition();
 // Makes the program's built-in texts (the dark style sheet) known to the toolkit by name.
 void registerProgramResources();

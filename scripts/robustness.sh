@@ -41,7 +41,7 @@ fi
 cp "$root"/tests/fixtures/bad/* "$root"/tests/fixtures/import/*.gpx "$work/import/"
 cp "$seeds"/path_text/* "$work/path_text/"
 cp "$seeds"/number_text/* "$work/number_text/"
-cp "$seeds"/object_text/* "$root"/resources/*.fmx "$root"/resources/*.style "$work/object_text/"
+cp "$seeds"/object_text/* "$root"/resources/*.objtext "$root"/resources/*.style "$work/object_text/"
 
 # name, then extra libFuzzer options. Import inputs are cut at 64 KB: longer ones add no
 # branches, only time (the big real files still seed the structure of their first 64 KB).

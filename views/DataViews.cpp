@@ -1,5 +1,5 @@
 // The path view: the track shape's path data as text in the memo.
-#include "app/Unit4.h"
+#include "app/MainWindow.h"
 
 #include "toolkit/controls/CheckBox.h"
 #include "toolkit/edits/Memo.h"

@@ -1,5 +1,5 @@
 // The 3D scene's handlers: the tilt, push-back and spin animations, and the plane's scale.
-#include "app/Unit4.h"
+#include "app/MainWindow.h"
 
 #include "toolkit/animation/FloatAnimation.h"
 #include "toolkit/controls/CheckBox.h"

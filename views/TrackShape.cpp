@@ -1,5 +1,5 @@
 // The track line's look: its colour from the hue slider and its width from the spin box.
-#include "app/Unit4.h"
+#include "app/MainWindow.h"
 
 #include "toolkit/controls/HueTrackBar.h"
 #include "toolkit/edits/SpinBox.h"

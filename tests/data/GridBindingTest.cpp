@@ -117,7 +117,7 @@ class TestForm : public tk::TForm {
 public:
     void addLoadedChild(tk::TComponent* child) override
     {
-        if (dynamic_cast<tk::TFmxObject*>(child))
+        if (dynamic_cast<tk::TTreeObject*>(child))
             tk::TForm::addLoadedChild(child);
     }
 };

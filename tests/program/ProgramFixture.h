@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Unit4.h"
+#include "app/MainWindow.h"
 #include "toolkit/app/Application.h"
 #include "toolkit/app/Form.h"
 #include "tools/driver/DialogAnswerer.h"

@@ -103,9 +103,9 @@ tk::RectF rectOf(const tk::TControl& c)
 
 // The objects of kind T in a style copy, depth first.
 template <class T>
-void collect(tk::TFmxObject& root, std::vector<T*>& found)
+void collect(tk::TTreeObject& root, std::vector<T*>& found)
 {
-    for (tk::TFmxObject* child : root.children()) {
+    for (tk::TTreeObject* child : root.children()) {
         if (auto* t = dynamic_cast<T*>(child))
             found.push_back(t);
         collect(*child, found);
@@ -126,7 +126,7 @@ const tk::TControl* glowHolder(const tk::TStyledControl& control)
             return holder;
     }
     // A glow straight on the style root.
-    for (tk::TFmxObject* child : control.styleResource()->children()) {
+    for (tk::TTreeObject* child : control.styleResource()->children()) {
         if (dynamic_cast<tk::TGlowEffect*>(child))
             return control.styleResource();
     }

@@ -8,7 +8,7 @@
 #include "toolkit/controls/Control.h"
 #include "toolkit/controls/StyledControl.h"
 #include "toolkit/core/ClassBuilder.h"
-#include "toolkit/core/FmxObject.h"
+#include "toolkit/core/TreeObject.h"
 #include "toolkit/core/Loader.h"
 #include "toolkit/core/ObjectText.h"
 #include "toolkit/rtl/Exception.h"
@@ -30,9 +30,9 @@ struct Write {
 };
 
 // A plain object of the tree whose properties animations can drive; every write is recorded.
-class TAnimProbe : public TFmxObject {
+class TAnimProbe : public TTreeObject {
 public:
-    using TFmxObject::TFmxObject;
+    using TTreeObject::TTreeObject;
     [[nodiscard]] QString className() const override { return QStringLiteral("TAnimProbe"); }
 
     [[nodiscard]] float value(const QString& property) const { return m_values.value(property.toLower()); }
@@ -75,7 +75,7 @@ public:
 
     static void registerClass()
     {
-        ClassBuilder<TAnimProbe> b("TAnimProbe", u"TFmxObject");
+        ClassBuilder<TAnimProbe> b("TAnimProbe", u"TTreeObject");
         for (const char* name : {"RotationAngle.X", "RotationAngle.Z", "Position.Z", "Opacity", "Scale.X", "Margins.Left",
                                  "Margins.Top", "Margins.Right", "Margins.Bottom"}) {
             const QString property = QLatin1String(name);

@@ -103,7 +103,7 @@ protected:
     static void SetUpTestSuite() { registerAnimationTestClasses(); }
 
     template <class A>
-    A* add(TFmxObject& parent)
+    A* add(TTreeObject& parent)
     {
         auto* a = new A(&holder);
         a->setParent(&parent);

@@ -102,7 +102,7 @@ protected:
     static void SetUpTestSuite() { registerToolkitClasses(); }
 
     // A copy of a style, as a control takes it; owned by the fixture.
-    TFmxObject* copy(const char* styleName)
+    TTreeObject* copy(const char* styleName)
     {
         const ObjectNode* node = sheet().find(QString::fromLatin1(styleName));
         if (!node) {
@@ -112,7 +112,7 @@ protected:
         LoadContext context;
         context.owner = &m_owner;
         try {
-            auto* root = dynamic_cast<TFmxObject*>(Loader::createTree(*node, context));
+            auto* root = dynamic_cast<TTreeObject*>(Loader::createTree(*node, context));
             EXPECT_NE(root, nullptr) << styleName << " is not a visual object";
             return root;
         } catch (const Exception& e) {
@@ -124,7 +124,7 @@ protected:
     template <class T>
     T* part(const char* styleName, const char* partName)
     {
-        TFmxObject* root = copy(styleName);
+        TTreeObject* root = copy(styleName);
         if (!root)
             return nullptr;
         auto* found = dynamic_cast<T*>(root->findStyleResource(QString::fromLatin1(partName)));
@@ -137,10 +137,10 @@ protected:
 
 // The objects of kind T below `root`, depth first in child order.
 template <class T>
-std::vector<T*> objectsBelow(TFmxObject& root)
+std::vector<T*> objectsBelow(TTreeObject& root)
 {
     std::vector<T*> found;
-    for (TFmxObject* child : root.children()) {
+    for (TTreeObject* child : root.children()) {
         if (auto* t = dynamic_cast<T*>(child))
             found.push_back(t);
         for (T* deeper : objectsBelow<T>(*child))
@@ -326,7 +326,7 @@ TEST_F(DarkStyle, every_style_the_window_uses_copies_with_the_parts_its_control_
 {
     for (const StyleParts& s : kWindowStyles) {
         SCOPED_TRACE(s.style);
-        TFmxObject* root = copy(s.style);
+        TTreeObject* root = copy(s.style);
         if (!root)
             continue;
         EXPECT_EQ(root->className(), QString::fromLatin1(s.rootClass));
@@ -341,7 +341,7 @@ TEST_F(DarkStyle, the_styles_the_window_uses_are_not_mere_placeholders)
     // A place-holder is an empty layout; each of these draws itself or holds parts.
     for (const StyleParts& s : kWindowStyles) {
         SCOPED_TRACE(s.style);
-        TFmxObject* root = copy(s.style);
+        TTreeObject* root = copy(s.style);
         if (!root)
             continue;
         EXPECT_TRUE(dynamic_cast<TShape*>(root) != nullptr || !root->children().empty());
@@ -410,9 +410,9 @@ class DarkStyleSurface : public DarkStyle, public ::testing::WithParamInterface<
 TEST_P(DarkStyleSurface, has_its_fill_and_border)
 {
     const Surface& s = GetParam();
-    TFmxObject* root = copy(s.style);
+    TTreeObject* root = copy(s.style);
     ASSERT_NE(root, nullptr);
-    TFmxObject* object = *s.part ? root->findStyleResource(QString::fromLatin1(s.part)) : root;
+    TTreeObject* object = *s.part ? root->findStyleResource(QString::fromLatin1(s.part)) : root;
     auto* shape = dynamic_cast<TShape*>(object);
     ASSERT_NE(shape, nullptr) << "no shape " << s.part;
     EXPECT_FALSE(shape->hitTest()) << "a shape of a look must leave the mouse to its control";
@@ -556,11 +556,11 @@ struct ColorAnim {
     AlphaColor start, stop;
 };
 
-void expectColorAnimations(TFmxObject* holder, const std::vector<ColorAnim>& expected, const char* property = "Fill.Color")
+void expectColorAnimations(TTreeObject* holder, const std::vector<ColorAnim>& expected, const char* property = "Fill.Color")
 {
     ASSERT_NE(holder, nullptr);
     std::vector<TColorAnimation*> found;
-    for (TFmxObject* child : holder->children()) {
+    for (TTreeObject* child : holder->children()) {
         if (auto* a = dynamic_cast<TColorAnimation*>(child))
             found.push_back(a);
     }
@@ -614,12 +614,12 @@ TEST_F(DarkStyle, scroll_thumbs_and_arrows_answer_the_mouse)
     } thumbs[] = {{"hthumbstyle", 0xFFF4BB40, 0xFFF9DDA2}, {"vthumbstyle", 0xFFF4BB40, 0xFFF9DDA2}};
     for (const auto& t : thumbs) {
         SCOPED_TRACE(t.style);
-        expectColorAnimations(part<TFmxObject>(t.style, "background"),
+        expectColorAnimations(part<TTreeObject>(t.style, "background"),
                               {{0.1f, "IsMouseOver=true", "", t.rest, t.over}, {0.1f, "IsMouseOver=false", "", t.over, t.rest}});
     }
     for (const char* arrow : {"scrollbarleftbutton", "scrollbarrightbutton", "scrollbartopbutton", "scrollbarbottombutton"}) {
         SCOPED_TRACE(arrow);
-        TFmxObject* button = copy(arrow);
+        TTreeObject* button = copy(arrow);
         ASSERT_NE(button, nullptr);
         const std::vector<TPath*> glyphs = objectsBelow<TPath>(*button);
         ASSERT_EQ(glyphs.size(), 1u);
@@ -645,9 +645,9 @@ TEST_F(DarkStyle, the_arrow_glyphs_point_outwards)
     };
     for (const Arrow& a : arrows) {
         SCOPED_TRACE(std::string(a.style) + " " + a.part);
-        TFmxObject* root = copy(a.style);
+        TTreeObject* root = copy(a.style);
         ASSERT_NE(root, nullptr);
-        TFmxObject* holder = *a.part ? root->findStyleResource(QString::fromLatin1(a.part)) : root;
+        TTreeObject* holder = *a.part ? root->findStyleResource(QString::fromLatin1(a.part)) : root;
         ASSERT_NE(holder, nullptr);
         const std::vector<TPath*> glyphs = objectsBelow<TPath>(*holder);
         ASSERT_EQ(glyphs.size(), 1u);
@@ -694,7 +694,7 @@ TEST_F(DarkStyle, the_spin_box_buttons_are_unfocusable_white_arrows_on_clear_cir
 
 TEST_F(DarkStyle, the_clear_circle_button_shows_itself_and_dims_its_control_under_the_mouse)
 {
-    TFmxObject* circle = copy("transparentcirclebuttonstyle");
+    TTreeObject* circle = copy("transparentcirclebuttonstyle");
     ASSERT_NE(circle, nullptr);
     EXPECT_EQ(dynamic_cast<TShape*>(circle)->fill().color(), 0x00808080u);
     expectColorAnimations(circle, {{0.1f, "IsMouseOver=true", "", 0x00808080, 0xAF808080},
@@ -759,12 +759,12 @@ TEST_F(DarkStyle, focusable_controls_glow_orange_while_focused)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.style) + " " + c.holder);
-        TFmxObject* root = copy(c.style);
+        TTreeObject* root = copy(c.style);
         ASSERT_NE(root, nullptr);
-        TFmxObject* holder = *c.holder ? root->findStyleResource(QString::fromLatin1(c.holder)) : root;
+        TTreeObject* holder = *c.holder ? root->findStyleResource(QString::fromLatin1(c.holder)) : root;
         ASSERT_NE(holder, nullptr);
         TGlowEffect* glow = nullptr;
-        for (TFmxObject* child : holder->children()) {
+        for (TTreeObject* child : holder->children()) {
             if (auto* g = dynamic_cast<TGlowEffect*>(child))
                 glow = g;
         }
@@ -779,7 +779,7 @@ TEST_F(DarkStyle, focusable_controls_glow_orange_while_focused)
 
 TEST_F(DarkStyle, a_pressed_header_item_glows_inside)
 {
-    auto* background = part<TFmxObject>("headeritemstyle", "background");
+    auto* background = part<TTreeObject>("headeritemstyle", "background");
     ASSERT_NE(background, nullptr);
     const std::vector<TInnerGlowEffect*> glows = objectsBelow<TInnerGlowEffect>(*background);
     ASSERT_EQ(glows.size(), 1u);
@@ -884,7 +884,7 @@ TEST_F(DarkStyle, the_memo_and_grid_keep_their_small_scroll_bars_hidden)
 
 TEST_F(DarkStyle, the_size_grip_is_an_11_pixel_picture_of_dots)
 {
-    TFmxObject* root = copy("sizegripstyle");
+    TTreeObject* root = copy("sizegripstyle");
     ASSERT_NE(root, nullptr);
     const std::vector<TImage*> images = objectsBelow<TImage>(*root);
     ASSERT_EQ(images.size(), 1u);

@@ -113,7 +113,7 @@ TEST_F(DefaultStyle, every_style_built_of_registered_classes_can_be_copied)
             ADD_FAILURE() << e.message().toStdString();
         }
         ASSERT_NE(copy, nullptr);
-        auto* root = dynamic_cast<TFmxObject*>(copy);
+        auto* root = dynamic_cast<TTreeObject*>(copy);
         ASSERT_NE(root, nullptr);
         for (const QString& part : s.parts)
             EXPECT_NE(root->findStyleResource(part), nullptr) << "part " << part.toStdString();
@@ -128,7 +128,7 @@ TEST_F(DefaultStyle, is_a_light_look_with_dark_text)
     const StyleSheet& sheet = defaultStyle();
 
     TComponent* label = Loader::createTree(*sheet.find(u"labelstyle"), context);
-    auto* text = dynamic_cast<TText*>(dynamic_cast<TFmxObject*>(label)->findStyleResource(u"text"));
+    auto* text = dynamic_cast<TText*>(dynamic_cast<TTreeObject*>(label)->findStyleResource(u"text"));
     ASSERT_NE(text, nullptr);
     EXPECT_LT(red(text->fill().color()), 0x60);
 
@@ -139,7 +139,7 @@ TEST_F(DefaultStyle, is_a_light_look_with_dark_text)
     EXPECT_EQ(surface->stroke().kind(), TBrushKind::None);
 
     TComponent* edit = Loader::createTree(*sheet.find(u"editstyle"), context);
-    auto* fg = dynamic_cast<TBrushObject*>(dynamic_cast<TFmxObject*>(edit)->findStyleResource(u"foreground"));
+    auto* fg = dynamic_cast<TBrushObject*>(dynamic_cast<TTreeObject*>(edit)->findStyleResource(u"foreground"));
     ASSERT_NE(fg, nullptr);
     EXPECT_LT(red(fg->brush().color()), 0x60);
 }

@@ -92,8 +92,8 @@ TEST(ProgressBar, taking_its_look_starts_the_shine_band)
     StyledTestWindow w(400, 60);
     TProgressBar* bar = addBar(w);
     std::vector<TAnimation*> animations;
-    std::function<void(TFmxObject&)> collect = [&](TFmxObject& o) {
-        for (TFmxObject* child : o.children()) {
+    std::function<void(TTreeObject&)> collect = [&](TTreeObject& o) {
+        for (TTreeObject* child : o.children()) {
             if (auto* a = dynamic_cast<TAnimation*>(child))
                 animations.push_back(a);
             collect(*child);

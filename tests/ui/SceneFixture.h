@@ -65,7 +65,7 @@ inline void registerSceneTestClasses()
 }
 
 // Stands in for the window: records which rectangles the view asked to have repainted.
-class RecordingSink : public TFmxObject, public IRepaintSink {
+class RecordingSink : public TTreeObject, public IRepaintSink {
 public:
     void invalidateRect(const RectF& rect) override { rects.push_back(rect); }
     void realignChildren() override { }

@@ -23,7 +23,7 @@ namespace {
 using ShapeLoading = ShapeFixture;
 
 template <class T>
-T* childAt(TFmxObject* parent, int index)
+T* childAt(TTreeObject* parent, int index)
 {
     auto* c = dynamic_cast<T*>(parent->children().at(static_cast<std::size_t>(index)));
     EXPECT_NE(c, nullptr) << "child " << index << " has another class";

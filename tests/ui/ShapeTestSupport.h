@@ -63,7 +63,7 @@ inline QImage render(TControl& control, int width, int height, AlphaColor backgr
 
 // Stands in for the window: the parent of the tested controls, recording what they ask to
 // have repainted.
-class RepaintRecorder : public TFmxObject, public IRepaintSink {
+class RepaintRecorder : public TTreeObject, public IRepaintSink {
 public:
     void invalidateRect(const RectF& rect) override { rects.push_back(rect); }
     void realignChildren() override {}

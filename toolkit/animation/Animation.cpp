@@ -15,7 +15,7 @@ constexpr double kShortestRun = 0.001;
 } // namespace
 
 TAnimation::TAnimation(TComponent* owner)
-    : TFmxObject(owner)
+    : TTreeObject(owner)
 {
 }
 
@@ -41,7 +41,7 @@ void TAnimation::setEnabled(bool enabled)
 
 void TAnimation::loaded()
 {
-    TFmxObject::loaded();
+    TTreeObject::loaded();
     if (m_enabled && !m_running)
         start();
 }

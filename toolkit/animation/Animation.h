@@ -1,7 +1,7 @@
 #pragma once
 
 #include "toolkit/animation/Interpolation.h"
-#include "toolkit/core/FmxObject.h"
+#include "toolkit/core/TreeObject.h"
 #include "toolkit/core/NotifyEvent.h"
 
 #include <QString>
@@ -20,7 +20,7 @@ class AnimationClock;
 //
 // Animation time t runs from 0 to the duration, or, with Inverse on, from the duration down to
 // 0; the value written is start + (stop - start) x shaped(t / duration).
-class TAnimation : public TFmxObject {
+class TAnimation : public TTreeObject {
 public:
     explicit TAnimation(TComponent* owner = nullptr);
     ~TAnimation() override;

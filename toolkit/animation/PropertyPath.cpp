@@ -1,16 +1,16 @@
 #include "toolkit/animation/PropertyPath.h"
 
 #include "toolkit/core/ClassRegistry.h"
-#include "toolkit/core/FmxObject.h"
+#include "toolkit/core/TreeObject.h"
 
 namespace tk {
 
 namespace {
 
-std::optional<PropertyTarget> resolve(TFmxObject& from, QStringView path)
+std::optional<PropertyTarget> resolve(TTreeObject& from, QStringView path)
 {
     static constexpr QStringView parentStep = u"Parent.";
-    TFmxObject* object = &from;
+    TTreeObject* object = &from;
     path = path.trimmed();
     while (path.startsWith(parentStep, Qt::CaseInsensitive)) {
         object = object->parent();
@@ -29,7 +29,7 @@ std::optional<PropertyTarget> resolve(TFmxObject& from, QStringView path)
 
 } // namespace
 
-std::optional<PropertyTarget> resolveFloat(TFmxObject& from, QStringView path)
+std::optional<PropertyTarget> resolveFloat(TTreeObject& from, QStringView path)
 {
     auto target = resolve(from, path);
     if (!target || !target->access->setFloat)
@@ -37,7 +37,7 @@ std::optional<PropertyTarget> resolveFloat(TFmxObject& from, QStringView path)
     return target;
 }
 
-std::optional<PropertyTarget> resolveColor(TFmxObject& from, QStringView path)
+std::optional<PropertyTarget> resolveColor(TTreeObject& from, QStringView path)
 {
     auto target = resolve(from, path);
     if (!target || !target->access->setColor)

@@ -7,7 +7,7 @@
 namespace tk {
 
 class TComponent;
-class TFmxObject;
+class TTreeObject;
 struct PropertyAccess;
 
 // The object and the registered property a dotted path names.
@@ -20,8 +20,8 @@ struct PropertyTarget {
 // "Position.X" names a property of that object (without regard to case, so "Position.x" too),
 // and each leading "Parent." goes one object further up ("Parent.Opacity"). Gives nothing when
 // an object on the way is missing or the property cannot be written as a float.
-[[nodiscard]] std::optional<PropertyTarget> resolveFloat(TFmxObject& from, QStringView path);
+[[nodiscard]] std::optional<PropertyTarget> resolveFloat(TTreeObject& from, QStringView path);
 // The same for colour properties ("Fill.Color").
-[[nodiscard]] std::optional<PropertyTarget> resolveColor(TFmxObject& from, QStringView path);
+[[nodiscard]] std::optional<PropertyTarget> resolveColor(TTreeObject& from, QStringView path);
 
 } // namespace tk

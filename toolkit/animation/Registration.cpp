@@ -57,7 +57,7 @@ void rectSides(ClassBuilder<TRectAnimation>& b, const QString& prefix, const Rec
 
 void TAnimation::registerClass()
 {
-    ClassBuilder<TAnimation>("TAnimation", u"TFmxObject")
+    ClassBuilder<TAnimation>("TAnimation", u"TTreeObject")
         .boolProp("Enabled", &TAnimation::isEnabled, &TAnimation::setEnabled)
         .floatProp("Duration", &TAnimation::duration, &TAnimation::setDuration)
         .floatProp("Delay", &TAnimation::delay, &TAnimation::setDelay)

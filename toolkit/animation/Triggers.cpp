@@ -19,9 +19,9 @@ struct Look {
 
 // The control's look is everything below it, except what lies inside a control that has a
 // look of its own: that control raises its own triggers.
-void collect(const TFmxObject& object, Look& look)
+void collect(const TTreeObject& object, Look& look)
 {
-    for (TFmxObject* child : object.children()) {
+    for (TTreeObject* child : object.children()) {
         if (auto* animation = dynamic_cast<TAnimation*>(child))
             look.animations.push_back(animation);
         else if (auto* effect = dynamic_cast<TEffect*>(child))

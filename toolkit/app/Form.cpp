@@ -24,7 +24,7 @@ std::optional<QSize> g_frameOverride;
 }
 
 TForm::TForm(TComponent* owner)
-    : TFmxObject(owner)
+    : TTreeObject(owner)
     , m_host(std::make_unique<WindowHost>(*this))
 {
     m_host->resize(m_clientWidth, m_clientHeight);
@@ -83,11 +83,11 @@ void TForm::loaded()
 
 void TForm::addLoadedChild(TComponent* child)
 {
-    if (auto* fmx = dynamic_cast<TFmxObject*>(child))
-        fmx->setParent(this);
+    if (auto* treeObject = dynamic_cast<TTreeObject*>(child))
+        treeObject->setParent(this);
 }
 
-void TForm::setStyleBook(TFmxObject* book)
+void TForm::setStyleBook(TTreeObject* book)
 {
     m_styleBook = book;
 }
@@ -203,7 +203,7 @@ void TForm::realignChildren()
     alignControls(children(), full, full);
 }
 
-void TForm::childAdded(TFmxObject* child)
+void TForm::childAdded(TTreeObject* child)
 {
     if (auto* c = dynamic_cast<TControl*>(child)) {
         if (c->align() != TAlignLayout::None)
@@ -211,7 +211,7 @@ void TForm::childAdded(TFmxObject* child)
     }
 }
 
-void TForm::childRemoved(TFmxObject* child)
+void TForm::childRemoved(TTreeObject* child)
 {
     if (child == m_background)
         m_background = nullptr;
@@ -226,7 +226,7 @@ void TForm::paintClient(QPainter& painter, const QRect& dirty)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    for (TFmxObject* child : children()) {
+    for (TTreeObject* child : children()) {
         auto* c = dynamic_cast<TControl*>(child);
         if (!c || !c->isVisible())
             continue;
@@ -296,10 +296,10 @@ void TForm::controlGone(TControl* control)
 
 namespace {
 
-void collectTabStops(const TFmxObject& container, std::vector<TControl*>& out)
+void collectTabStops(const TTreeObject& container, std::vector<TControl*>& out)
 {
     std::vector<TControl*> kids;
-    for (TFmxObject* child : container.children()) {
+    for (TTreeObject* child : container.children()) {
         auto* c = dynamic_cast<TControl*>(child);
         if (c && c->isStored() && c->isVisible() && c->isEnabled())
             kids.push_back(c);
@@ -417,7 +417,7 @@ void TForm::keyPressed(int key, const QString& text, Qt::KeyboardModifiers mods)
 
 void TForm::registerClass()
 {
-    ClassBuilder<TForm>("TForm", u"TFmxObject")
+    ClassBuilder<TForm>("TForm", u"TTreeObject")
         .stringProp("Caption", &TForm::caption, &TForm::setCaption)
         .intProp("ClientWidth", &TForm::clientWidth, &TForm::setClientWidth)
         .intProp("ClientHeight", &TForm::clientHeight, &TForm::setClientHeight)

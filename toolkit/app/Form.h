@@ -2,7 +2,7 @@
 
 #include "toolkit/controls/ControlHost.h"
 #include "toolkit/controls/RepaintSink.h"
-#include "toolkit/core/FmxObject.h"
+#include "toolkit/core/TreeObject.h"
 #include "toolkit/core/NotifyEvent.h"
 
 #include <QImage>
@@ -23,7 +23,7 @@ struct ObjectNode;
 
 // A top-level window. Its Width and Height are the outer size (frame and title bar included),
 // ClientWidth and ClientHeight the area inside the frame where its controls lie.
-class TForm : public TFmxObject, public IControlHost, public IRepaintSink {
+class TForm : public TTreeObject, public IControlHost, public IRepaintSink {
 public:
     explicit TForm(TComponent* owner = nullptr);
     ~TForm() override;
@@ -65,8 +65,8 @@ public:
     void setOnResize(TNotifyEvent h) { m_onResize = std::move(h); }
 
     // The style sheet component the window takes its controls' looks from.
-    [[nodiscard]] TFmxObject* styleBook() const { return m_styleBook; }
-    void setStyleBook(TFmxObject* book);
+    [[nodiscard]] TTreeObject* styleBook() const { return m_styleBook; }
+    void setStyleBook(TTreeObject* book);
     [[nodiscard]] QString styleLookup() const { return m_styleLookup; }
     void setStyleLookup(const QString& name) { m_styleLookup = name; }
 
@@ -85,7 +85,7 @@ public:
     // IControlHost
     [[nodiscard]] TControl* focusedControl() const override { return m_focused; }
     void setFocusedControl(TControl* control) override;
-    [[nodiscard]] TFmxObject* styleSheet() const override { return m_styleBook; }
+    [[nodiscard]] TTreeObject* styleSheet() const override { return m_styleBook; }
     [[nodiscard]] QWidget* nativeWidget() const override;
     void controlGone(TControl* control) override;
 
@@ -116,8 +116,8 @@ public:
 
 protected:
     void loaded() override;
-    void childAdded(TFmxObject* child) override;
-    void childRemoved(TFmxObject* child) override;
+    void childAdded(TTreeObject* child) override;
+    void childRemoved(TTreeObject* child) override;
 
 private:
     void boundsChanged();
@@ -131,7 +131,7 @@ private:
     bool m_inBoundsChange = false;
     QString m_styleBookName;
     QString m_styleLookup;
-    TFmxObject* m_styleBook = nullptr;
+    TTreeObject* m_styleBook = nullptr;
     TControl* m_background = nullptr;
     TControl* m_focused = nullptr;
     TControl* m_captured = nullptr;

@@ -11,7 +11,7 @@
 namespace tk {
 
 TOpenDialog::TOpenDialog(TComponent* owner)
-    : TFmxObject(owner)
+    : TTreeObject(owner)
 {
 }
 
@@ -63,7 +63,7 @@ bool TOpenDialog::execute()
 
 void TOpenDialog::registerClass()
 {
-    ClassBuilder<TOpenDialog>("TOpenDialog", u"TFmxObject")
+    ClassBuilder<TOpenDialog>("TOpenDialog", u"TTreeObject")
         .stringProp("Filter", &TOpenDialog::filter, &TOpenDialog::setFilter)
         .intProp("FilterIndex", &TOpenDialog::filterIndex, &TOpenDialog::setFilterIndex)
         .stringProp("InitialDir", &TOpenDialog::initialDir, &TOpenDialog::setInitialDir)

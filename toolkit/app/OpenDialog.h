@@ -1,12 +1,12 @@
 #pragma once
 
-#include "toolkit/core/FmxObject.h"
+#include "toolkit/core/TreeObject.h"
 
 namespace tk {
 
 // The open-file dialog. It starts in InitialDir, shows the files matching its filter, accepts a
 // name that does not exist (the caller checks it) and shows the last chosen name again.
-class TOpenDialog : public TFmxObject {
+class TOpenDialog : public TTreeObject {
 public:
     explicit TOpenDialog(TComponent* owner = nullptr);
     ~TOpenDialog() override;

@@ -106,7 +106,7 @@ void placeInArea(TControl& c, const RectF& area)
 
 } // namespace
 
-void alignControls(const std::vector<TFmxObject*>& children, const RectF& full, const RectF& content)
+void alignControls(const std::vector<TTreeObject*>& children, const RectF& full, const RectF& content)
 {
     static constexpr TAlignLayout kEdgeOrder[] = {
         TAlignLayout::MostTop, TAlignLayout::MostBottom, TAlignLayout::MostLeft, TAlignLayout::MostRight,
@@ -114,13 +114,13 @@ void alignControls(const std::vector<TFmxObject*>& children, const RectF& full, 
     };
     RectF rest = content;
     for (TAlignLayout kind : kEdgeOrder) {
-        for (TFmxObject* o : children) {
+        for (TTreeObject* o : children) {
             auto* c = dynamic_cast<TControl*>(o);
             if (c && c->isVisible() && c->align() == kind)
                 placeEdge(*c, rest);
         }
     }
-    for (TFmxObject* o : children) {
+    for (TTreeObject* o : children) {
         auto* c = dynamic_cast<TControl*>(o);
         if (!c || c->align() == TAlignLayout::None || c->align() == TAlignLayout::Scale || isEdge(c->align()))
             continue;

@@ -6,7 +6,7 @@
 
 namespace tk {
 
-class TFmxObject;
+class TTreeObject;
 
 // How a control places itself inside its parent's content area.
 enum class TAlignLayout {
@@ -37,6 +37,6 @@ enum class TAlignLayout {
 // their strip from what remains in the order most-top, most-bottom, most-left, most-right, top,
 // bottom, left, right (each kind in child order); client and the centring kinds use the rest;
 // contents-aligned controls fill the whole parent. Each child keeps its own outer padding.
-void alignControls(const std::vector<TFmxObject*>& children, const RectF& full, const RectF& content);
+void alignControls(const std::vector<TTreeObject*>& children, const RectF& full, const RectF& content);
 
 } // namespace tk

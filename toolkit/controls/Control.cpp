@@ -13,7 +13,7 @@
 namespace tk {
 
 TControl::TControl(TComponent* owner)
-    : TFmxObject(owner)
+    : TTreeObject(owner)
 {
 }
 
@@ -30,10 +30,10 @@ TControl* TControl::parentControl() const
 
 IControlHost* TControl::host() const
 {
-    const TFmxObject* o = this;
+    const TTreeObject* o = this;
     while (o->parent())
         o = o->parent();
-    return dynamic_cast<IControlHost*>(const_cast<TFmxObject*>(o));
+    return dynamic_cast<IControlHost*>(const_cast<TTreeObject*>(o));
 }
 
 bool TControl::isFocused() const
@@ -245,7 +245,7 @@ IRepaintSink* TControl::repaintSink(RectF& rect) const
     const TControl* c = this;
     while (true) {
         rect = c->mapRectToParent(rect);
-        TFmxObject* p = c->parent();
+        TTreeObject* p = c->parent();
         if (!p)
             return nullptr;
         if (auto* pc = dynamic_cast<TControl*>(p)) {
@@ -270,7 +270,7 @@ void TControl::repaintRect(const RectF& local)
 void TControl::repaint()
 {
     float o = paintOverflow() + 2.0f;
-    for (TFmxObject* child : children()) {
+    for (TTreeObject* child : children()) {
         if (auto* e = dynamic_cast<IPaintEffect*>(child))
             o = std::max(o, e->reach() + 2.0f);
     }
@@ -286,7 +286,7 @@ void TControl::realign()
     m_aligning = false;
 }
 
-void TControl::childAdded(TFmxObject* child)
+void TControl::childAdded(TTreeObject* child)
 {
     if (auto* c = dynamic_cast<TControl*>(child)) {
         if (c->align() != TAlignLayout::None)
@@ -295,7 +295,7 @@ void TControl::childAdded(TFmxObject* child)
     }
 }
 
-void TControl::childRemoved(TFmxObject* child)
+void TControl::childRemoved(TTreeObject* child)
 {
     if (auto* c = dynamic_cast<TControl*>(child)) {
         repaint();
@@ -320,7 +320,7 @@ void TControl::paintTree(QPainter& painter)
         painter.scale(m_scaleX, m_scaleY);
     painter.setOpacity(painter.opacity() * m_opacity);
     std::vector<IPaintEffect*> effects;
-    for (TFmxObject* child : children()) {
+    for (TTreeObject* child : children()) {
         if (auto* e = dynamic_cast<IPaintEffect*>(child); e && e->isEffectActive())
             effects.push_back(e);
     }
@@ -332,7 +332,7 @@ void TControl::paintTree(QPainter& painter)
         painter.save();
         painter.setClipRect(localRect().toQRectF(), Qt::IntersectClip);
     }
-    for (TFmxObject* child : children()) {
+    for (TTreeObject* child : children()) {
         if (auto* c = dynamic_cast<TControl*>(child))
             c->paintTree(painter);
     }

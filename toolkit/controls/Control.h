@@ -1,7 +1,7 @@
 #pragma once
 
 #include "toolkit/controls/AlignLayout.h"
-#include "toolkit/core/FmxObject.h"
+#include "toolkit/core/TreeObject.h"
 #include "toolkit/core/NotifyEvent.h"
 #include "toolkit/graphics/PointF.h"
 #include "toolkit/graphics/RectF.h"
@@ -21,7 +21,7 @@ class IRepaintSink;
 //
 // Padding is the outer spacing a control keeps from its neighbours and its parent's edges when it
 // is aligned; Margins is the inner spacing its aligned children keep from its own edges.
-class TControl : public TFmxObject {
+class TControl : public TTreeObject {
 public:
     explicit TControl(TComponent* owner = nullptr);
     ~TControl() override;
@@ -144,8 +144,8 @@ protected:
     virtual void paintOver(QPainter& painter) {}
     // Called after the size changed and the children were laid out again.
     virtual void resized() {}
-    void childAdded(TFmxObject* child) override;
-    void childRemoved(TFmxObject* child) override;
+    void childAdded(TTreeObject* child) override;
+    void childRemoved(TTreeObject* child) override;
     void loaded() override;
     // Outside this much around its rectangle a control never paints (glows, wide strokes).
     [[nodiscard]] virtual float paintOverflow() const { return 0.0f; }

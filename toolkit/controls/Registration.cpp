@@ -38,7 +38,7 @@ void marginSides(ClassBuilder<TControl>& b, const QString& prefix, Get get, Set 
 
 void TControl::registerClass()
 {
-    ClassBuilder<TControl> b("TControl", u"TFmxObject");
+    ClassBuilder<TControl> b("TControl", u"TTreeObject");
     b.floatPath("Position.X", [](const TControl& c) { return c.x(); }, [](TControl& c, float f) { c.setX(f); })
         .floatPath("Position.Y", [](const TControl& c) { return c.y(); }, [](TControl& c, float f) { c.setY(f); })
         .custom("Position.Point",

@@ -1,7 +1,7 @@
 #include "toolkit/controls/StyleAnimations.h"
 
 #include "toolkit/animation/Animation.h"
-#include "toolkit/core/FmxObject.h"
+#include "toolkit/core/TreeObject.h"
 
 namespace tk {
 
@@ -16,10 +16,10 @@ bool runsWhileShown(const QString& trigger)
 
 } // namespace
 
-int startFreeRunningAnimations(TFmxObject& root)
+int startFreeRunningAnimations(TTreeObject& root)
 {
     int started = 0;
-    for (TFmxObject* child : root.children()) {
+    for (TTreeObject* child : root.children()) {
         if (auto* animation = dynamic_cast<TAnimation*>(child); animation && runsWhileShown(animation->trigger())) {
             animation->start();
             ++started;

@@ -65,7 +65,7 @@ void TStyledControl::applyStyleLookup()
     request.className = className();
     if (const ClassInfo* info = classInfo(); info && info->parent())
         request.parentClassName = info->parent()->name();
-    const TFmxObject* book = host() ? host()->styleSheet() : nullptr;
+    const TTreeObject* book = host() ? host()->styleSheet() : nullptr;
     const ObjectNode* node = lookupStyle(request, styleSourcesOf(book));
     if (!node)
         return;
@@ -83,7 +83,7 @@ void TStyledControl::applyStyleLookup()
     repaint();
 }
 
-TFmxObject* TStyledControl::findStylePart(QStringView name) const
+TTreeObject* TStyledControl::findStylePart(QStringView name) const
 {
     if (!m_resource)
         return nullptr;

@@ -24,7 +24,7 @@ public:
     // The root of the control's copy of its style; nullptr when it has none.
     [[nodiscard]] TControl* styleResource() const { return m_resource; }
     // The first object of the copy with that style name (without regard to case).
-    [[nodiscard]] TFmxObject* findStylePart(QStringView name) const;
+    [[nodiscard]] TTreeObject* findStylePart(QStringView name) const;
     template <class T>
     [[nodiscard]] T* stylePart(QStringView name) const { return dynamic_cast<T*>(findStylePart(name)); }
 

@@ -1,15 +1,15 @@
 #include "toolkit/core/Registration.h"
 
 #include "toolkit/core/ClassBuilder.h"
-#include "toolkit/core/FmxObject.h"
+#include "toolkit/core/TreeObject.h"
 
 namespace tk {
 
 void registerCoreClasses()
 {
     ClassBuilder<TComponent>("TComponent", u"").ignored("Tag").ignored("DesignInfo");
-    ClassBuilder<TFmxObject>("TFmxObject", u"TComponent")
-        .stringProp("StyleName", &TFmxObject::styleNameText, &TFmxObject::setStyleNameText);
+    ClassBuilder<TTreeObject>("TTreeObject", u"TComponent")
+        .stringProp("StyleName", &TTreeObject::styleNameText, &TTreeObject::setStyleNameText);
 }
 
 } // namespace tk

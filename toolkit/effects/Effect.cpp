@@ -6,7 +6,7 @@
 namespace tk {
 
 TEffect::TEffect(TComponent* owner)
-    : TFmxObject(owner)
+    : TTreeObject(owner)
 {
 }
 
@@ -36,7 +36,7 @@ void TEffect::paintOver(QPainter&, const TControl&) {}
 
 void TEffect::registerClass()
 {
-    ClassBuilder<TEffect>("TEffect", u"TFmxObject")
+    ClassBuilder<TEffect>("TEffect", u"TTreeObject")
         .stringProp("Trigger", &TEffect::trigger, &TEffect::setTrigger)
         .boolProp("Enabled", &TEffect::isEnabled, &TEffect::setEnabled);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "toolkit/controls/PaintEffect.h"
-#include "toolkit/core/FmxObject.h"
+#include "toolkit/core/TreeObject.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@ class TControl;
 // An effect placed as a child of a control and painted with it. Its Trigger names the state
 // condition under which the control's look turns it on ('IsFocused=true'); the trigger handling
 // switches it with setEnabled().
-class TEffect : public TFmxObject, public IPaintEffect {
+class TEffect : public TTreeObject, public IPaintEffect {
 public:
     explicit TEffect(TComponent* owner = nullptr);
 

@@ -9,7 +9,7 @@
 namespace tk {
 
 TControl3D::TControl3D(TComponent* owner)
-    : TFmxObject(owner)
+    : TTreeObject(owner)
 {
 }
 
@@ -127,7 +127,7 @@ TControl3D* TControl3D::parent3D() const
 
 TViewport3D* TControl3D::viewport() const
 {
-    for (TFmxObject* p = parent(); p; p = p->parent()) {
+    for (TTreeObject* p = parent(); p; p = p->parent()) {
         if (auto* view = dynamic_cast<TViewport3D*>(p))
             return view;
         if (!dynamic_cast<TControl3D*>(p))
@@ -160,7 +160,7 @@ void TControl3D::renderTree(const SceneFrame& frame, const Matrix3D& parentToSce
     const float opacity = parentOpacity * m_opacity;
     render(frame, toScene, opacity);
     frame.untouchedPixel.reset();
-    for (TFmxObject* child : children()) {
+    for (TTreeObject* child : children()) {
         if (auto* c = dynamic_cast<TControl3D*>(child))
             c->renderTree(frame, toScene, opacity);
     }
@@ -172,13 +172,13 @@ void TControl3D::requestFrame()
         view->invalidateScene();
 }
 
-void TControl3D::childAdded(TFmxObject* child)
+void TControl3D::childAdded(TTreeObject* child)
 {
     if (dynamic_cast<TControl3D*>(child))
         requestFrame();
 }
 
-void TControl3D::childRemoved(TFmxObject* child)
+void TControl3D::childRemoved(TTreeObject* child)
 {
     if (dynamic_cast<TControl3D*>(child))
         requestFrame();
@@ -202,7 +202,7 @@ Vector3D toVector(const ObjectValue& v)
 void TControl3D::registerClass()
 {
     using C = TControl3D;
-    ClassBuilder<C> b("TControl3D", u"TFmxObject");
+    ClassBuilder<C> b("TControl3D", u"TTreeObject");
     b.floatPath("Position.X", [](const C& c) { return c.position().x(); },
                 [](C& c, float f) { c.setPosition({f, c.position().y(), c.position().z()}); })
         .floatPath("Position.Y", [](const C& c) { return c.position().y(); },

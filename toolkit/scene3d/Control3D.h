@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/core/FmxObject.h"
+#include "toolkit/core/TreeObject.h"
 #include "toolkit/scene3d/math/Matrix3D.h"
 #include "toolkit/scene3d/math/Transform3D.h"
 
@@ -18,7 +18,7 @@ enum class TProjection { Camera, Screen };
 // a scale and a size, in the space of its 3D parent (or of the scene, for the view's own 3D
 // children). It draws nothing itself; kinds that draw override render(). Every change of what
 // it shows asks its 3D view for a new frame.
-class TControl3D : public TFmxObject {
+class TControl3D : public TTreeObject {
 public:
     explicit TControl3D(TComponent* owner = nullptr);
     ~TControl3D() override;
@@ -86,8 +86,8 @@ protected:
     // A layer's depth is fixed; such kinds refuse changes of it.
     void setDepthFixed(bool fixed) { m_depthFixed = fixed; }
 
-    void childAdded(TFmxObject* child) override;
-    void childRemoved(TFmxObject* child) override;
+    void childAdded(TTreeObject* child) override;
+    void childRemoved(TTreeObject* child) override;
     void parentChanged() override;
     void loaded() override;
 

@@ -84,7 +84,7 @@ void TLayer3D::sizeChanged()
     invalidateSurface();
 }
 
-void TLayer3D::childAdded(TFmxObject* child)
+void TLayer3D::childAdded(TTreeObject* child)
 {
     TControl3D::childAdded(child);
     if (auto* c = dynamic_cast<TControl*>(child)) {
@@ -94,7 +94,7 @@ void TLayer3D::childAdded(TFmxObject* child)
     }
 }
 
-void TLayer3D::childRemoved(TFmxObject* child)
+void TLayer3D::childRemoved(TTreeObject* child)
 {
     TControl3D::childRemoved(child);
     if (auto* c = dynamic_cast<TControl*>(child)) {
@@ -136,7 +136,7 @@ void TLayer3D::updateSurface()
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    for (TFmxObject* child : children()) {
+    for (TTreeObject* child : children()) {
         auto* c = dynamic_cast<TControl*>(child);
         if (!c || !c->isVisible())
             continue;

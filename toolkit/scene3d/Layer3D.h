@@ -68,8 +68,8 @@ public:
 protected:
     void render(const SceneFrame& frame, const Matrix3D& toScene, float opacity) override;
     void sizeChanged() override;
-    void childAdded(TFmxObject* child) override;
-    void childRemoved(TFmxObject* child) override;
+    void childAdded(TTreeObject* child) override;
+    void childRemoved(TTreeObject* child) override;
     void loaded() override;
 
 private:

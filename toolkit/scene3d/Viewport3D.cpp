@@ -39,14 +39,14 @@ void TViewport3D::resized()
     invalidateScene();
 }
 
-void TViewport3D::childAdded(TFmxObject* child)
+void TViewport3D::childAdded(TTreeObject* child)
 {
     TControl::childAdded(child);
     if (dynamic_cast<TControl3D*>(child))
         invalidateScene();
 }
 
-void TViewport3D::childRemoved(TFmxObject* child)
+void TViewport3D::childRemoved(TTreeObject* child)
 {
     TControl::childRemoved(child);
     if (dynamic_cast<TControl3D*>(child))
@@ -78,7 +78,7 @@ void TViewport3D::renderFrame()
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const SceneFrame frame{m_frame, painter, m_camera, width(), height(),
                            reinterpret_cast<const std::uint32_t*>(std::as_const(m_frame).constScanLine(0))[0]};
-    for (TFmxObject* child : children()) {
+    for (TTreeObject* child : children()) {
         if (auto* object = dynamic_cast<TControl3D*>(child))
             object->renderTree(frame, Matrix3D::identity(), 1.0f);
     }

@@ -49,8 +49,8 @@ public:
 protected:
     void paint(QPainter& painter) override;
     void resized() override;
-    void childAdded(TFmxObject* child) override;
-    void childRemoved(TFmxObject* child) override;
+    void childAdded(TTreeObject* child) override;
+    void childRemoved(TTreeObject* child) override;
 
 private:
     void renderFrame();

@@ -5,13 +5,13 @@
 namespace tk {
 
 TBrushObject::TBrushObject(TComponent* owner)
-    : TFmxObject(owner)
+    : TTreeObject(owner)
 {
 }
 
 void TBrushObject::registerClass()
 {
-    ClassBuilder<TBrushObject> b("TBrushObject", u"TFmxObject");
+    ClassBuilder<TBrushObject> b("TBrushObject", u"TTreeObject");
     addBrushProperties<TBrushObject>(b, QStringLiteral("Brush"), [](const TBrushObject& o) { return o.brush(); },
                                      [](TBrushObject& o, const TBrush& br) { o.setBrush(br); });
 }

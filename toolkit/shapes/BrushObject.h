@@ -1,13 +1,13 @@
 #pragma once
 
-#include "toolkit/core/FmxObject.h"
+#include "toolkit/core/TreeObject.h"
 #include "toolkit/shapes/Brush.h"
 
 namespace tk {
 
 // A brush carried by a look under a part name ("foreground" for the text colour, "selection"
 // for selected text). It is not drawn; controls read its brush.
-class TBrushObject : public TFmxObject {
+class TBrushObject : public TTreeObject {
 public:
     explicit TBrushObject(TComponent* owner = nullptr);
 

@@ -7,7 +7,7 @@
 namespace tk {
 
 TStyleBook::TStyleBook(TComponent* owner)
-    : TFmxObject(owner)
+    : TTreeObject(owner)
 {
 }
 
@@ -20,7 +20,7 @@ void TStyleBook::setStyleText(QStringView text)
 
 void TStyleBook::registerClass()
 {
-    ClassBuilder<TStyleBook>("TStyleBook", u"TFmxObject")
+    ClassBuilder<TStyleBook>("TStyleBook", u"TTreeObject")
         .custom("Resource.Strings",
                 [](TStyleBook& b, const ObjectValue& v, const LoadContext&) {
                     b.setStyleText(value::toStringList(v).join(QLatin1Char('\n')));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/core/FmxObject.h"
+#include "toolkit/core/TreeObject.h"
 
 #include <memory>
 
@@ -10,7 +10,7 @@ class StyleSheet;
 
 // A window's own style sheet, given as style text lines (Resource.Strings) or as the name of a
 // style text built into the program (StyleResource).
-class TStyleBook : public TFmxObject {
+class TStyleBook : public TTreeObject {
 public:
     explicit TStyleBook(TComponent* owner = nullptr);
     ~TStyleBook() override;

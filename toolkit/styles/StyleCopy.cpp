@@ -9,16 +9,16 @@ namespace tk {
 
 namespace {
 
-void markAsLook(TFmxObject& o)
+void markAsLook(TTreeObject& o)
 {
     o.setStored(false);
-    for (TFmxObject* child : o.children())
+    for (TTreeObject* child : o.children())
         markAsLook(*child);
 }
 
 } // namespace
 
-StyleSources styleSourcesOf(const TFmxObject* styleBook)
+StyleSources styleSourcesOf(const TTreeObject* styleBook)
 {
     StyleSources sources;
     if (auto* book = dynamic_cast<const TStyleBook*>(styleBook))

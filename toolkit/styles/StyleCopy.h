@@ -6,12 +6,12 @@ namespace tk {
 
 class TComponent;
 class TControl;
-class TFmxObject;
+class TTreeObject;
 struct ObjectNode;
 
 // Where the controls of a window take their looks from: the window's style book (a TStyleBook,
 // or nullptr), then the toolkit's built-in look.
-[[nodiscard]] StyleSources styleSourcesOf(const TFmxObject* styleBook);
+[[nodiscard]] StyleSources styleSourcesOf(const TTreeObject* styleBook);
 
 // A control's own copy of a style: created from the style's tree and owned by `owner`, its
 // name cleared, every object in it marked as a look (never stored) and locked. Returns nullptr

@@ -1,7 +1,7 @@
 #include "ProbeDriver.h"
 
 #include "ProbeJson.h"
-#include "app/Unit4.h"
+#include "app/MainWindow.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/CheckBox.h"
 #include "toolkit/controls/HueTrackBar.h"

@@ -11,7 +11,7 @@
 //     --dump        print the window's state as one line of JSON
 #include "ProbeDriver.h"
 
-#include "app/Unit4.h"
+#include "app/MainWindow.h"
 #include "toolkit/app/Application.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/Unit4.h"
+#include "app/MainWindow.h"
 
 #include "resources/ProgramResources.h"
 #include "toolkit/app/OpenDialog.h"
@@ -52,7 +52,7 @@ TForm4::TForm4(tk::TComponent* owner)
     Form4 = this;
     registerProgramResources();
     registerClass();
-    loadDefinition(unit4Definition(), [this](QStringView name) { return handler(name); });
+    loadDefinition(mainWindowDefinition(), [this](QStringView name) { return handler(name); });
     findComponents();
     doCreate();
 }

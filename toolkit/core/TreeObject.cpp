@@ -1,4 +1,4 @@
-#include "toolkit/core/FmxObject.h"
+#include "toolkit/core/TreeObject.h"
 
 #include <QtGlobal>
 
@@ -6,16 +6,16 @@
 
 namespace tk {
 
-TFmxObject::TFmxObject(TComponent* owner)
+TTreeObject::TTreeObject(TComponent* owner)
     : TComponent(owner)
 {
 }
 
-TFmxObject::~TFmxObject()
+TTreeObject::~TTreeObject()
 {
     // Owned objects are destroyed while this object's lists still exist.
     destroyComponents();
-    for (TFmxObject* child : m_children)
+    for (TTreeObject* child : m_children)
         child->m_parent = nullptr;
     m_children.clear();
     if (m_parent) {
@@ -26,7 +26,7 @@ TFmxObject::~TFmxObject()
     }
 }
 
-void TFmxObject::setParent(TFmxObject* parent)
+void TTreeObject::setParent(TTreeObject* parent)
 {
     if (parent == m_parent && parent)
         return;
@@ -36,15 +36,15 @@ void TFmxObject::setParent(TFmxObject* parent)
         parent->insertChild(parent->childCount(), this);
 }
 
-int TFmxObject::indexOfChild(const TFmxObject* child) const
+int TTreeObject::indexOfChild(const TTreeObject* child) const
 {
     auto it = std::find(m_children.begin(), m_children.end(), child);
     return it == m_children.end() ? -1 : static_cast<int>(it - m_children.begin());
 }
 
-void TFmxObject::insertChild(int index, TFmxObject* child)
+void TTreeObject::insertChild(int index, TTreeObject* child)
 {
-    Q_ASSERT_X(child && child != this, "TFmxObject::insertChild", "a child must be another object");
+    Q_ASSERT_X(child && child != this, "TTreeObject::insertChild", "a child must be another object");
     if (child->m_parent)
         child->m_parent->removeChild(child);
     index = std::clamp(index, 0, childCount());
@@ -54,7 +54,7 @@ void TFmxObject::insertChild(int index, TFmxObject* child)
     child->parentChanged();
 }
 
-void TFmxObject::removeChild(TFmxObject* child)
+void TTreeObject::removeChild(TTreeObject* child)
 {
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it == m_children.end())
@@ -65,29 +65,29 @@ void TFmxObject::removeChild(TFmxObject* child)
     child->parentChanged();
 }
 
-TFmxObject* TFmxObject::findStyleResource(QStringView styleName) const
+TTreeObject* TTreeObject::findStyleResource(QStringView styleName) const
 {
-    for (TFmxObject* child : m_children) {
+    for (TTreeObject* child : m_children) {
         if (child->m_styleName.compare(styleName, Qt::CaseInsensitive) == 0)
             return child;
-        if (TFmxObject* found = child->findStyleResource(styleName))
+        if (TTreeObject* found = child->findStyleResource(styleName))
             return found;
     }
     return nullptr;
 }
 
-TFmxObject* TFmxObject::root()
+TTreeObject* TTreeObject::root()
 {
-    TFmxObject* o = this;
+    TTreeObject* o = this;
     while (o->m_parent)
         o = o->m_parent;
     return o;
 }
 
-void TFmxObject::addLoadedChild(TComponent* child)
+void TTreeObject::addLoadedChild(TComponent* child)
 {
-    if (auto* fmx = dynamic_cast<TFmxObject*>(child)) {
-        fmx->setParent(this);
+    if (auto* treeObject = dynamic_cast<TTreeObject*>(child)) {
+        treeObject->setParent(this);
         return;
     }
     TComponent::addLoadedChild(child);
