@@ -7,7 +7,7 @@
 // ns_per_point about the same for 10k, 100k and 1M points.
 
 #include "toolkit/app/Registration.h"
-#include "toolkit/shapes/Brush.h"
+#include "toolkit/graphics/Brush.h"
 #include "toolkit/shapes/Path.h"
 
 #include <QApplication>

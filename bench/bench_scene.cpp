@@ -5,7 +5,7 @@
 // within twice the baseline and within 7.5 ms at 1920 x 1080.
 
 #include "toolkit/app/Registration.h"
-#include "toolkit/controls/Control.h"
+#include "toolkit/visual/Control.h"
 #include "toolkit/core/Loader.h"
 #include "toolkit/core/ObjectText.h"
 #include "toolkit/scene3d/Layer3D.h"

@@ -6,7 +6,7 @@
 #include "toolkit/app/Registration.h"
 #include "toolkit/grid/StringColumn.h"
 #include "toolkit/grid/StringGrid.h"
-#include "toolkit/shapes/Layout.h"
+#include "toolkit/visual/Layout.h"
 #include "toolkit/styles/StyleBook.h"
 
 #include <gtest/gtest.h>

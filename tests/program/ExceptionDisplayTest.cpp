@@ -2,7 +2,7 @@
 // click, as for every handler of the program.
 #include "ProgramFixture.h"
 
-#include "toolkit/controls/Control.h"
+#include "toolkit/visual/Control.h"
 #include "toolkit/rtl/Exception.h"
 #include "toolkit/app/WindowHost.h"
 #include "tools/driver/WindowDriver.h"

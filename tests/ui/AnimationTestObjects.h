@@ -5,7 +5,7 @@
 
 #include "toolkit/animation/AnimationClock.h"
 #include "toolkit/app/Registration.h"
-#include "toolkit/controls/Control.h"
+#include "toolkit/visual/Control.h"
 #include "toolkit/controls/StyledControl.h"
 #include "toolkit/core/ClassBuilder.h"
 #include "toolkit/core/TreeObject.h"

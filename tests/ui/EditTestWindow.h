@@ -5,7 +5,7 @@
 
 #include "toolkit/app/Form.h"
 #include "toolkit/app/Registration.h"
-#include "toolkit/controls/PartGeometry.h"
+#include "toolkit/visual/PartGeometry.h"
 #include "toolkit/controls/StyledControl.h"
 #include "toolkit/styles/StyleBook.h"
 

@@ -2,7 +2,7 @@
 // name the line and the word.
 #include "toolkit/app/Form.h"
 #include "toolkit/app/Registration.h"
-#include "toolkit/controls/Control.h"
+#include "toolkit/visual/Control.h"
 #include "toolkit/core/Loader.h"
 #include "toolkit/core/ObjectText.h"
 #include "toolkit/rtl/Exception.h"

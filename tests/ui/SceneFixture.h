@@ -4,8 +4,8 @@
 // tests put on the layer's surface, and measures of the rendered picture.
 
 #include "toolkit/app/Registration.h"
-#include "toolkit/controls/Control.h"
-#include "toolkit/controls/RepaintSink.h"
+#include "toolkit/visual/Control.h"
+#include "toolkit/visual/RepaintSink.h"
 #include "toolkit/core/ClassBuilder.h"
 #include "toolkit/core/Loader.h"
 #include "toolkit/core/ObjectText.h"

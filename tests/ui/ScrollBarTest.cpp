@@ -1,6 +1,6 @@
 #include "ButtonAndBarTestWindow.h"
 
-#include "toolkit/controls/PartGeometry.h"
+#include "toolkit/visual/PartGeometry.h"
 #include "toolkit/controls/ScrollBar.h"
 #include "toolkit/controls/SmallScrollBar.h"
 #include "toolkit/controls/Track.h"

@@ -4,8 +4,8 @@
 // that records repaint requests, for the shape, text and effect tests.
 
 #include "toolkit/app/Registration.h"
-#include "toolkit/controls/Control.h"
-#include "toolkit/controls/RepaintSink.h"
+#include "toolkit/visual/Control.h"
+#include "toolkit/visual/RepaintSink.h"
 #include "toolkit/core/Component.h"
 #include "toolkit/graphics/AlphaColor.h"
 #include "toolkit/core/Loader.h"

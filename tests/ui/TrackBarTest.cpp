@@ -1,7 +1,7 @@
 #include "ButtonAndBarTestWindow.h"
 
 #include "toolkit/controls/HueTrackBar.h"
-#include "toolkit/controls/PartGeometry.h"
+#include "toolkit/visual/PartGeometry.h"
 #include "toolkit/controls/TrackBar.h"
 #include "toolkit/graphics/HslColor.h"
 #include "toolkit/shapes/Shape.h"

@@ -5,7 +5,7 @@
 
 #include "toolkit/animation/ColorAnimation.h"
 #include "toolkit/animation/FloatAnimation.h"
-#include "toolkit/animation/TriggerConditions.h"
+#include "toolkit/styles/TriggerConditions.h"
 #include "toolkit/effects/Effect.h"
 
 #include <gtest/gtest.h>

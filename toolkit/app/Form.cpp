@@ -2,7 +2,7 @@
 
 #include "toolkit/app/Application.h"
 #include "toolkit/app/WindowHost.h"
-#include "toolkit/controls/Control.h"
+#include "toolkit/visual/Control.h"
 #include "toolkit/core/ClassBuilder.h"
 #include "toolkit/core/Loader.h"
 #include "toolkit/core/ObjectText.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "toolkit/controls/ControlHost.h"
-#include "toolkit/controls/RepaintSink.h"
+#include "toolkit/visual/ControlHost.h"
+#include "toolkit/visual/RepaintSink.h"
 #include "toolkit/core/TreeObject.h"
 #include "toolkit/core/NotifyEvent.h"
 

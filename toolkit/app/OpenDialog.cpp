@@ -1,6 +1,6 @@
 #include "toolkit/app/OpenDialog.h"
 
-#include "toolkit/controls/ControlHost.h"
+#include "toolkit/visual/ControlHost.h"
 #include "toolkit/core/ClassBuilder.h"
 
 #include <QApplication>

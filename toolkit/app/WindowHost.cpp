@@ -2,7 +2,7 @@
 
 #include "toolkit/app/Application.h"
 #include "toolkit/app/Form.h"
-#include "toolkit/controls/Control.h"
+#include "toolkit/visual/Control.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "toolkit/controls/ProgressBar.h"
 
-#include "toolkit/controls/StyleAnimations.h"
+#include "toolkit/styles/StyleAnimations.h"
 #include "toolkit/core/ClassBuilder.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "toolkit/controls/Registration.h"
 
-#include "toolkit/controls/Control.h"
+#include "toolkit/visual/Control.h"
 #include "toolkit/controls/StyledControl.h"
 #include "toolkit/core/ClassBuilder.h"
 

@@ -1,6 +1,6 @@
 #include "toolkit/controls/StyledControl.h"
 
-#include "toolkit/controls/ControlHost.h"
+#include "toolkit/visual/ControlHost.h"
 #include "toolkit/core/ClassRegistry.h"
 #include "toolkit/core/Loader.h"
 #include "toolkit/core/ObjectNode.h"

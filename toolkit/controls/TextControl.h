@@ -1,7 +1,7 @@
 #pragma once
 
 #include "toolkit/controls/StyledControl.h"
-#include "toolkit/shapes/Font.h"
+#include "toolkit/graphics/Font.h"
 #include "toolkit/shapes/Text.h"
 
 namespace tk {

@@ -1,6 +1,6 @@
 #include "toolkit/controls/Track.h"
 
-#include "toolkit/controls/PartGeometry.h"
+#include "toolkit/visual/PartGeometry.h"
 #include "toolkit/core/ClassBuilder.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "toolkit/controls/TrackBar.h"
 
-#include "toolkit/controls/ControlHost.h"
-#include "toolkit/controls/PartGeometry.h"
+#include "toolkit/visual/ControlHost.h"
+#include "toolkit/visual/PartGeometry.h"
 #include "toolkit/core/ClassBuilder.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "toolkit/edits/Edit.h"
 
-#include "toolkit/controls/ControlHost.h"
+#include "toolkit/visual/ControlHost.h"
 #include "toolkit/edits/EditLook.h"
 
 #include <QClipboard>

@@ -2,7 +2,7 @@
 
 #include "toolkit/controls/StyledControl.h"
 #include "toolkit/graphics/AlphaColor.h"
-#include "toolkit/shapes/Font.h"
+#include "toolkit/graphics/Font.h"
 #include "toolkit/shapes/Text.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/controls/PartGeometry.h"
+#include "toolkit/visual/PartGeometry.h"
 #include "toolkit/controls/StyledControl.h"
 #include "toolkit/shapes/BrushObject.h"
 

@@ -4,7 +4,7 @@
 #include "toolkit/edits/MemoLayout.h"
 #include "toolkit/edits/TextBlocks.h"
 #include "toolkit/graphics/AlphaColor.h"
-#include "toolkit/shapes/Font.h"
+#include "toolkit/graphics/Font.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/controls/PaintEffect.h"
+#include "toolkit/visual/PaintEffect.h"
 #include "toolkit/core/TreeObject.h"
 
 #include <QString>

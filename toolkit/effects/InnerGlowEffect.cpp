@@ -1,6 +1,6 @@
 #include "toolkit/effects/InnerGlowEffect.h"
 
-#include "toolkit/controls/Control.h"
+#include "toolkit/visual/Control.h"
 #include "toolkit/core/ClassBuilder.h"
 #include "toolkit/effects/SoftEdge.h"
 

@@ -2,7 +2,7 @@
 // the cell texts and the header items. The grid's model and input are in StringGrid.cpp.
 #include "toolkit/grid/StringGrid.h"
 
-#include "toolkit/controls/ControlHost.h"
+#include "toolkit/visual/ControlHost.h"
 #include "toolkit/controls/ScrollBar.h"
 #include "toolkit/core/Loader.h"
 #include "toolkit/core/ObjectNode.h"
@@ -10,7 +10,7 @@
 #include "toolkit/grid/GridLayer.h"
 #include "toolkit/grid/StringColumn.h"
 #include "toolkit/shapes/BrushObject.h"
-#include "toolkit/shapes/Font.h"
+#include "toolkit/graphics/Font.h"
 #include "toolkit/shapes/Shape.h"
 #include "toolkit/styles/DefaultStyle.h"
 #include "toolkit/styles/StyleBook.h"

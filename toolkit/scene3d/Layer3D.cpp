@@ -1,6 +1,6 @@
 #include "toolkit/scene3d/Layer3D.h"
 
-#include "toolkit/controls/Control.h"
+#include "toolkit/visual/Control.h"
 #include "toolkit/core/ClassBuilder.h"
 #include "toolkit/scene3d/SceneFrame.h"
 #include "toolkit/scene3d/math/LayerQuad.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "toolkit/controls/RepaintSink.h"
+#include "toolkit/visual/RepaintSink.h"
 #include "toolkit/graphics/AlphaColor.h"
 #include "toolkit/graphics/RectMargins.h"
 #include "toolkit/scene3d/Control3D.h"
 #include "toolkit/scene3d/SurfaceMapper.h"
-#include "toolkit/shapes/Brush.h"
+#include "toolkit/graphics/Brush.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/controls/Control.h"
+#include "toolkit/visual/Control.h"
 #include "toolkit/graphics/AlphaColor.h"
 #include "toolkit/scene3d/math/Camera3D.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "toolkit/core/TreeObject.h"
-#include "toolkit/shapes/Brush.h"
+#include "toolkit/graphics/Brush.h"
 
 namespace tk {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "toolkit/core/ClassBuilder.h"
-#include "toolkit/shapes/Font.h"
+#include "toolkit/graphics/Font.h"
 
 namespace tk {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/controls/Control.h"
+#include "toolkit/visual/Control.h"
 
 #include <QImage>
 

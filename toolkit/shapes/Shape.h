@@ -1,8 +1,8 @@
 #pragma once
 
-#include "toolkit/controls/Control.h"
-#include "toolkit/shapes/Brush.h"
-#include "toolkit/shapes/StrokeStyle.h"
+#include "toolkit/visual/Control.h"
+#include "toolkit/graphics/Brush.h"
+#include "toolkit/graphics/StrokeStyle.h"
 
 #include <QPen>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/shapes/Font.h"
+#include "toolkit/graphics/Font.h"
 #include "toolkit/shapes/Shape.h"
 
 namespace tk {

@@ -1,6 +1,6 @@
 #include "toolkit/styles/StyleCopy.h"
 
-#include "toolkit/controls/Control.h"
+#include "toolkit/visual/Control.h"
 #include "toolkit/core/Loader.h"
 #include "toolkit/styles/DefaultStyle.h"
 #include "toolkit/styles/StyleBook.h"

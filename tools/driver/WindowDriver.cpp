@@ -2,7 +2,7 @@
 
 #include "toolkit/app/Form.h"
 #include "toolkit/app/WindowHost.h"
-#include "toolkit/controls/Control.h"
+#include "toolkit/visual/Control.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "toolkit/shapes/Font.h"
+#include "toolkit/graphics/Font.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
-#include "toolkit/controls/AlignLayout.h"
+#include "toolkit/visual/AlignLayout.h"
 
-#include "toolkit/controls/Control.h"
+#include "toolkit/visual/Control.h"
 
 #include <algorithm>
 #include <cmath>

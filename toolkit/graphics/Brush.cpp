@@ -1,4 +1,4 @@
-#include "toolkit/shapes/Brush.h"
+#include "toolkit/graphics/Brush.h"
 
 #include <QLinearGradient>
 #include <QPainter>

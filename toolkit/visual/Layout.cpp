@@ -1,7 +1,7 @@
-#include "toolkit/shapes/Layout.h"
+#include "toolkit/visual/Layout.h"
 
 #include "toolkit/core/ClassBuilder.h"
-#include "toolkit/shapes/Content.h"
+#include "toolkit/visual/Content.h"
 
 namespace tk {
 

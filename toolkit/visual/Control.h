@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/controls/AlignLayout.h"
+#include "toolkit/visual/AlignLayout.h"
 #include "toolkit/core/TreeObject.h"
 #include "toolkit/core/NotifyEvent.h"
 #include "toolkit/graphics/PointF.h"

@@ -1,4 +1,4 @@
-#include "toolkit/controls/StyleAnimations.h"
+#include "toolkit/styles/StyleAnimations.h"
 
 #include "toolkit/animation/Animation.h"
 #include "toolkit/core/TreeObject.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/shapes/Layout.h"
+#include "toolkit/visual/Layout.h"
 
 namespace tk {
 

@@ -1,9 +1,9 @@
-#include "toolkit/controls/Control.h"
+#include "toolkit/visual/Control.h"
 
-#include "toolkit/animation/Triggers.h"
-#include "toolkit/controls/ControlHost.h"
-#include "toolkit/controls/PaintEffect.h"
-#include "toolkit/controls/RepaintSink.h"
+#include "toolkit/visual/Triggers.h"
+#include "toolkit/visual/ControlHost.h"
+#include "toolkit/visual/PaintEffect.h"
+#include "toolkit/visual/RepaintSink.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
-#include "toolkit/animation/Triggers.h"
+#include "toolkit/visual/Triggers.h"
 
 #include "toolkit/animation/Animation.h"
-#include "toolkit/animation/TriggerConditions.h"
-#include "toolkit/controls/Control.h"
+#include "toolkit/styles/TriggerConditions.h"
+#include "toolkit/visual/Control.h"
 #include "toolkit/core/ClassRegistry.h"
 #include "toolkit/effects/Effect.h"
 

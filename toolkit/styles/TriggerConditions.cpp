@@ -1,4 +1,4 @@
-#include "toolkit/animation/TriggerConditions.h"
+#include "toolkit/styles/TriggerConditions.h"
 
 #include "toolkit/core/ClassRegistry.h"
 #include "toolkit/core/Component.h"
