@@ -1,6 +1,8 @@
 #include "toolkit/animation/Animation.h"
 
 #include "toolkit/animation/AnimationClock.h"
+#include "toolkit/styles/TriggerConditions.h"
+#include "toolkit/visual/Control.h"
 
 #include <algorithm>
 #include <cmath>
@@ -163,6 +165,33 @@ void TAnimation::write()
     processAnimation();
     if (m_onProcess)
         m_onProcess(this);
+}
+
+void TAnimation::endTriggeredRun()
+{
+    if (hasTrigger() && isRunning())
+        stop();
+}
+
+void TAnimation::followTrigger(const TControl& control, QStringView trigger)
+{
+    if (namesTrigger(m_triggerInverse, trigger) && conditionsHold(control, m_triggerInverse)) {
+        setInverse(true);
+        start();
+        return;
+    }
+    if (namesTrigger(m_trigger, trigger) && conditionsHold(control, m_trigger)) {
+        setInverse(false);
+        start();
+    }
+}
+
+bool TAnimation::startFreeRun()
+{
+    if (!waitsForNoState(m_trigger))
+        return false;
+    start();
+    return true;
 }
 
 } // namespace tk

@@ -3,6 +3,7 @@
 #include "toolkit/animation/Interpolation.h"
 #include "toolkit/core/TreeObject.h"
 #include "toolkit/core/NotifyEvent.h"
+#include "toolkit/visual/Triggers.h"
 
 #include <QString>
 
@@ -20,7 +21,7 @@ class AnimationClock;
 //
 // Animation time t runs from 0 to the duration, or, with Inverse on, from the duration down to
 // 0; the value written is start + (stop - start) x shaped(t / duration).
-class TAnimation : public TTreeObject {
+class TAnimation : public TTreeObject, public ITriggerFollower {
 public:
     explicit TAnimation(TComponent* owner = nullptr);
     ~TAnimation() override;
@@ -63,6 +64,11 @@ public:
     [[nodiscard]] QString triggerInverse() const { return m_triggerInverse; }
     void setTriggerInverse(const QString& conditions) { m_triggerInverse = conditions; }
     [[nodiscard]] bool hasTrigger() const { return !m_trigger.isEmpty() || !m_triggerInverse.isEmpty(); }
+
+    // How the animation follows its control's states (the look's triggers).
+    void endTriggeredRun() override;
+    void followTrigger(const TControl& control, QStringView trigger) override;
+    bool startFreeRun() override;
 
     // Called after each value written, and when a run ends (by itself or by stop()).
     void setOnProcess(TNotifyEvent handler) { m_onProcess = std::move(handler); }

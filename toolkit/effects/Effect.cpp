@@ -2,6 +2,7 @@
 
 #include "toolkit/visual/Control.h"
 #include "toolkit/core/ClassBuilder.h"
+#include "toolkit/styles/TriggerConditions.h"
 
 namespace tk {
 
@@ -21,6 +22,12 @@ void TEffect::setEnabled(bool enabled)
         return;
     m_enabled = enabled;
     effectChanged();
+}
+
+void TEffect::followTrigger(const TControl& control, QStringView trigger)
+{
+    if (namesTrigger(m_trigger, trigger))
+        setEnabled(conditionsHold(control, m_trigger));
 }
 
 void TEffect::effectChanged()

@@ -2,6 +2,7 @@
 
 #include "toolkit/visual/PaintEffect.h"
 #include "toolkit/core/TreeObject.h"
+#include "toolkit/visual/Triggers.h"
 
 #include <QString>
 
@@ -12,7 +13,7 @@ class TControl;
 // An effect placed as a child of a control and painted with it. Its Trigger names the state
 // condition under which the control's look turns it on ('IsFocused=true'); the trigger handling
 // switches it with setEnabled().
-class TEffect : public TTreeObject, public IPaintEffect {
+class TEffect : public TTreeObject, public IPaintEffect, public ITriggerFollower {
 public:
     explicit TEffect(TComponent* owner = nullptr);
 
@@ -25,6 +26,8 @@ public:
     [[nodiscard]] bool isEnabled() const { return m_enabled; }
     // Switches the effect; the control it belongs to is repainted when this changes anything.
     void setEnabled(bool enabled);
+    // Switched on while its Trigger conditions hold, when a state they name changes.
+    void followTrigger(const TControl& control, QStringView trigger) override;
 
     [[nodiscard]] bool isEffectActive() const override { return m_enabled; }
     void paintBehind(QPainter& painter, const TControl& control) override;

@@ -53,4 +53,11 @@ bool conditionsHold(const TComponent& control, QStringView conditions)
     });
 }
 
+bool waitsForNoState(QStringView conditions)
+{
+    QString c = conditions.toString();
+    c.remove(QLatin1Char(' '));
+    return c.isEmpty() || c.compare(u"IsVisible=true", Qt::CaseInsensitive) == 0;
+}
+
 } // namespace tk

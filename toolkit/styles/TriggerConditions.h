@@ -17,4 +17,8 @@ class TComponent;
 // control does not have are ignored.
 [[nodiscard]] bool conditionsHold(const TComponent& control, QStringView conditions);
 
+// True for conditions that wait for no state of the control: none at all, or 'IsVisible=true'
+// (a look that moves for as long as it is shown, such as the shine band of a progress bar).
+[[nodiscard]] bool waitsForNoState(QStringView conditions);
+
 } // namespace tk
