@@ -1,6 +1,6 @@
 // The point table's appends against the bare number conversion they are built on, and the
 // grid fill that follows a long load.
-#include "tests/support/PointTable.h"
+#include "tools/harness/PointTable.h"
 #include "toolkit/app/Registration.h"
 #include "toolkit/data/BindDBGridLink.h"
 #include "toolkit/data/BindScopeDB.h"

@@ -5,8 +5,8 @@
 #include "toolkit/app/Application.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/data/ClientDataSet.h"
-#include "tools/driver/DialogAnswerer.h"
-#include "tools/driver/WindowDriver.h"
+#include "tools/harness/DialogAnswerer.h"
+#include "tools/harness/WindowDriver.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 // track branch runs over the same lines. All of it is the code Button4Click runs, from
 // import/TrackScan.h; only the window, its dialog and its pauses for pending events are left out.
 #include "import/TrackScan.h"
-#include "tests/support/PointTable.h"
+#include "tools/harness/PointTable.h"
 
 #include "toolkit/data/ClientDataSet.h"
 #include "toolkit/data/FloatField.h"

@@ -1,4 +1,4 @@
-#include "tests/support/PointTable.h"
+#include "tools/harness/PointTable.h"
 #include "toolkit/app/Registration.h"
 #include "toolkit/data/ClientDataSet.h"
 #include "toolkit/data/FloatField.h"

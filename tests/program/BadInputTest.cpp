@@ -6,7 +6,7 @@
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/Label.h"
 #include "toolkit/data/ClientDataSet.h"
-#include "tools/driver/WindowDriver.h"
+#include "tools/harness/WindowDriver.h"
 
 #include <QCryptographicHash>
 #include <QDir>

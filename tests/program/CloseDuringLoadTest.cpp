@@ -5,7 +5,7 @@
 #include "toolkit/app/WindowHost.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/data/ClientDataSet.h"
-#include "tools/driver/WindowDriver.h"
+#include "tools/harness/WindowDriver.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

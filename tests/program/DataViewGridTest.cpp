@@ -12,7 +12,7 @@
 #include "toolkit/grid/StringGrid.h"
 #include "toolkit/rtl/ScopedDecimalSeparator.h"
 #include "toolkit/shapes/Path.h"
-#include "tools/driver/WindowDriver.h"
+#include "tools/harness/WindowDriver.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -6,7 +6,7 @@
 #include "toolkit/controls/CheckBox.h"
 #include "toolkit/edits/Memo.h"
 #include "toolkit/shapes/Path.h"
-#include "tools/driver/WindowDriver.h"
+#include "tools/harness/WindowDriver.h"
 
 namespace {
 

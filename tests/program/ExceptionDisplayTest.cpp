@@ -5,7 +5,7 @@
 #include "toolkit/visual/Control.h"
 #include "toolkit/rtl/Exception.h"
 #include "toolkit/app/WindowHost.h"
-#include "tools/driver/WindowDriver.h"
+#include "tools/harness/WindowDriver.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "app/MainWindow.h"
 #include "toolkit/app/Application.h"
 #include "toolkit/app/Form.h"
-#include "tools/driver/DialogAnswerer.h"
+#include "tools/harness/DialogAnswerer.h"
 
 #include <gtest/gtest.h>
 

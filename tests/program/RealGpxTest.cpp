@@ -9,7 +9,7 @@
 #include "toolkit/controls/Label.h"
 #include "toolkit/data/ClientDataSet.h"
 #include "toolkit/shapes/Path.h"
-#include "tools/driver/WindowDriver.h"
+#include "tools/harness/WindowDriver.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // and the scale slider sizes it; time is moved by hand, one tick of the animation clock per move.
 #include "ProgramFixture.h"
 
-#include "tests/ui/AnimationTestObjects.h"
+#include "tests/animation/AnimationTestObjects.h"
 #include "toolkit/animation/FloatAnimation.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/CheckBox.h"
@@ -10,7 +10,7 @@
 #include "toolkit/scene3d/Layer3D.h"
 #include "toolkit/scene3d/Viewport3D.h"
 #include "toolkit/shapes/Path.h"
-#include "tools/driver/WindowDriver.h"
+#include "tools/harness/WindowDriver.h"
 
 #include <cmath>
 #include <memory>

@@ -2,13 +2,13 @@
 // opener, the widths a resize changes, and the progress bar's fill.
 #include "ProgramFixture.h"
 
-#include "tests/ui/AnimationTestObjects.h"
+#include "tests/animation/AnimationTestObjects.h"
 #include "toolkit/animation/FloatAnimation.h"
 #include "toolkit/controls/Label.h"
 #include "toolkit/controls/Panel.h"
 #include "toolkit/controls/ProgressBar.h"
 #include "toolkit/controls/StatusBar.h"
-#include "tools/driver/WindowDriver.h"
+#include "tools/harness/WindowDriver.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

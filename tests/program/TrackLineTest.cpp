@@ -11,7 +11,7 @@
 #include "toolkit/scene3d/Viewport3D.h"
 #include "toolkit/shapes/Path.h"
 #include "toolkit/shapes/Rectangle.h"
-#include "tools/driver/WindowDriver.h"
+#include "tools/harness/WindowDriver.h"
 
 #include <QImage>
 #include <QRect>

@@ -15,7 +15,7 @@
 #include "toolkit/grid/StringGrid.h"
 #include "toolkit/rtl/FormatSettings.h"
 #include "toolkit/shapes/Path.h"
-#include "tools/driver/WindowDriver.h"
+#include "tools/harness/WindowDriver.h"
 
 #include <QCoreApplication>
 #include <QDir>

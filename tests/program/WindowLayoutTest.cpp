@@ -8,7 +8,7 @@
 #include "toolkit/grid/StringColumn.h"
 #include "toolkit/grid/StringGrid.h"
 #include "toolkit/shapes/Rectangle.h"
-#include "tools/driver/WindowDriver.h"
+#include "tools/harness/WindowDriver.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // animation clock, so every in-between colour is checked at a known moment.
 #include "ProgramFixture.h"
 
-#include "tests/ui/AnimationTestObjects.h"
+#include "tests/animation/AnimationTestObjects.h"
 #include "toolkit/animation/FloatAnimation.h"
 #include "toolkit/app/WindowHost.h"
 #include "toolkit/controls/Button.h"
@@ -21,7 +21,7 @@
 #include "toolkit/effects/GlowEffect.h"
 #include "toolkit/grid/StringColumn.h"
 #include "toolkit/grid/StringGrid.h"
-#include "tools/driver/WindowDriver.h"
+#include "tools/harness/WindowDriver.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -17,7 +17,7 @@
 #include "toolkit/rtl/SystemCodePage.h"
 #include "toolkit/scene3d/Layer3D.h"
 #include "toolkit/shapes/Path.h"
-#include "tools/driver/WindowDriver.h"
+#include "tools/harness/WindowDriver.h"
 
 #include <QFileInfo>
 

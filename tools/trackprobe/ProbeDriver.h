@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/driver/DialogAnswerer.h"
+#include "tools/harness/DialogAnswerer.h"
 
 #include <QString>
 #include <QStringList>

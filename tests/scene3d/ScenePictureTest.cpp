@@ -1,7 +1,7 @@
 // Where the layer's plane shows in a rendered frame of the 3D view, measured from the pixels of
 // a surface covered in a bright colour.
 
-#include "SceneFixture.h"
+#include "tools/harness/SceneFixture.h"
 
 using namespace tk;
 using namespace tk::test;

@@ -1,7 +1,7 @@
 // What is drawn again when: the layer's surface only when something on it changed, the frame
 // only when the scene changed, and nothing of the scene for a 2D control over the view.
 
-#include "SceneFixture.h"
+#include "tools/harness/SceneFixture.h"
 
 using namespace tk;
 using namespace tk::test;

@@ -1,7 +1,7 @@
 // The layer's own perspective draw of its surface: how near it comes to QPainter's, and that
 // passing over the surface's plain fill changes no pixel.
 
-#include "SceneFixture.h"
+#include "tools/harness/SceneFixture.h"
 
 #include "toolkit/scene3d/SurfaceMapper.h"
 

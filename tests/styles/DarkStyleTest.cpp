@@ -2,7 +2,7 @@
 // style the window's controls take can be copied with the parts those controls bind, and the
 // colours, gradients and animations that make up the look.
 
-#include "AnimationTestObjects.h"
+#include "tests/animation/AnimationTestObjects.h"
 
 #include "toolkit/animation/ColorAnimation.h"
 #include "toolkit/animation/FloatAnimation.h"

@@ -1,6 +1,6 @@
 // Reading a 3D scene from object text: the settings land where the scene expects them.
 
-#include "SceneFixture.h"
+#include "tools/harness/SceneFixture.h"
 
 #include "toolkit/scene3d/PlainObject3D.h"
 

@@ -1,4 +1,4 @@
-#include "tools/driver/WindowDriver.h"
+#include "tools/harness/WindowDriver.h"
 
 #include "toolkit/app/Form.h"
 #include "toolkit/app/WindowHost.h"

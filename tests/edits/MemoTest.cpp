@@ -1,5 +1,5 @@
-#include "EditTestWindow.h"
-#include "MemoPathText.h"
+#include "tools/harness/EditTestWindow.h"
+#include "tools/harness/MemoPathText.h"
 
 #include "toolkit/controls/ScrollBar.h"
 #include "toolkit/edits/Memo.h"

@@ -1,4 +1,4 @@
-#include "ShapeTestSupport.h"
+#include "tests/shapes/ShapeTestSupport.h"
 
 #include "toolkit/effects/GlowEffect.h"
 #include "toolkit/effects/InnerGlowEffect.h"

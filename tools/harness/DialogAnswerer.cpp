@@ -1,4 +1,4 @@
-#include "tools/driver/DialogAnswerer.h"
+#include "tools/harness/DialogAnswerer.h"
 
 #include "toolkit/app/Dialogs.h"
 

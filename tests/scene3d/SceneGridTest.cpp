@@ -1,6 +1,6 @@
 // The 3D line grid: which lines it has, their colours, and how they show in a frame.
 
-#include "SceneFixture.h"
+#include "tools/harness/SceneFixture.h"
 
 #include "toolkit/scene3d/GridLine.h"
 #include "toolkit/scene3d/math/Camera3D.h"

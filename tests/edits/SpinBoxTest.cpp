@@ -1,4 +1,4 @@
-#include "EditTestWindow.h"
+#include "tools/harness/EditTestWindow.h"
 
 #include "toolkit/edits/SpinBox.h"
 #include "toolkit/rtl/ScopedDecimalSeparator.h"
