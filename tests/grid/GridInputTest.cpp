@@ -1,6 +1,7 @@
 // The string grid driven as a user drives it: the mouse wheel scrolls its rows, keys move the
 // selection, a double click edits a cell. Input goes to the window's native widget, the path a
 // windowing system's events take. The grid stands on a plain window with a small sheet.
+#include "tools/harness/FixtureText.h"
 #include "toolkit/app/Form.h"
 #include "toolkit/app/Registration.h"
 #include "toolkit/app/WindowHost.h"
@@ -20,36 +21,7 @@
 namespace {
 
 // Just the parts the grid's input depends on: a header strip above a content area.
-const char* const kSheet = R"(object _1: TLayout
-  object TLayout
-    StyleName = 'gridstyle'
-    Width = 120
-    Height = 120
-    object TRectangle
-      StyleName = 'background'
-      Align = alContents
-      HitTest = False
-      Fill.Color = xFF202020
-      Stroke.Kind = bkNone
-      object THeader
-        StyleName = 'header'
-        Align = alTop
-        Height = 24
-      end
-      object TLayout
-        StyleName = 'content'
-        Align = alClient
-        object TRectangle
-          StyleName = 'selection'
-          HitTest = False
-          Fill.Color = xFF806040
-          Stroke.Kind = bkNone
-        end
-      end
-    end
-  end
-end
-)";
+// The grid's look lives in GridInputTest.style beside this file.
 
 constexpr int kRows = 100;
 
@@ -59,7 +31,7 @@ public:
     {
         tk::registerToolkitClasses();
         auto* book = new tk::TStyleBook(&form);
-        book->setStyleText(QString::fromUtf8(kSheet));
+        book->setStyleText(tk::test::fixtureText(QStringLiteral(TESTS_DIR "/grid/GridInputTest.style")));
         form.setStyleBook(book);
         form.setClientSize(360, 260);
         grid = new tk::TStringGrid(&form);

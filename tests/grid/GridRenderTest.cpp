@@ -2,6 +2,7 @@
 // in the text cell look's foreground colour, the header texts, and only the rows in view. The
 // grid stands on a plain window with a small style sheet of its own, so the colours checked
 // are the sheet's and not those of a built-in look.
+#include "tools/harness/FixtureText.h"
 #include "toolkit/app/Form.h"
 #include "toolkit/app/Registration.h"
 #include "toolkit/grid/StringColumn.h"
@@ -37,72 +38,8 @@ QString hex(QRgb colour)
 // no row shading, so every pixel probed has one known source.
 QString testSheet()
 {
-    return QStringLiteral(R"(object _1: TLayout
-  object TLayout
-    StyleName = 'gridstyle'
-    Width = 120
-    Height = 120
-    object TBrushObject
-      StyleName = 'AlternatingRowBackground'
-      Brush.Color = x00000000
-    end
-    object TBrushObject
-      StyleName = 'linefill'
-      Brush.Color = x%3
-    end
-    object TRectangle
-      StyleName = 'background'
-      Align = alContents
-      HitTest = False
-      Fill.Color = x%1
-      Stroke.Kind = bkNone
-      object THeader
-        StyleName = 'header'
-        Align = alTop
-        Height = 24
-      end
-      object TLayout
-        StyleName = 'content'
-        Align = alClient
-        ClipChildren = True
-        object TRectangle
-          StyleName = 'selection'
-          HitTest = False
-          Fill.Color = x%2
-          Stroke.Kind = bkNone
-        end
-        object TRectangle
-          StyleName = 'focus'
-          HitTest = False
-          Fill.Kind = bkNone
-          Stroke.Color = xFF30C030
-        end
-      end
-    end
-  end
-  object TLayout
-    StyleName = 'textcellstyle'
-    object TBrushObject
-      StyleName = 'foreground'
-      Brush.Color = x%4
-    end
-  end
-  object TLayout
-    StyleName = 'headeritemstyle'
-    object TRectangle
-      StyleName = 'background'
-      Align = alContents
-      HitTest = False
-      Fill.Color = x%6
-      Stroke.Kind = bkNone
-    end
-    object TText
-      StyleName = 'text'
-      Fill.Color = x%5
-    end
-  end
-end
-)")
+    // The sheet lives in GridRenderTest.style beside this file, its colours as %1 to %6.
+    return tk::test::fixtureText(QStringLiteral(TESTS_DIR "/grid/GridRenderTest.style"))
         .arg(hex(kBackground), hex(kSelection), hex(kLines), hex(kCellText), hex(kHeaderText))
         .arg(hex(kHeaderItem));
 }

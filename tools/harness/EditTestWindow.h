@@ -3,6 +3,7 @@
 // A window with small looks for the text fields (memo, one-line field, spin box), driven by the
 // window's own input path: clicks, keys and the wheel go where a user's would.
 
+#include "tools/harness/FixtureText.h"
 #include "toolkit/app/Form.h"
 #include "toolkit/app/Registration.h"
 #include "toolkit/visual/PartGeometry.h"
@@ -17,112 +18,7 @@
 namespace tk::test {
 
 // Dark fields with light text, as in the program's own sheet, so text pixels stand out.
-inline const char* const kEditTestStyle = R"(object _1: TLayout
-  object TLayout
-    StyleName = 'memostyle'
-    Width = 200
-    Height = 100
-    object TRectangle
-      StyleName = 'background'
-      Align = alContents
-      HitTest = False
-      Fill.Color = xFF333333
-      Stroke.Kind = bkNone
-      object TLayout
-        StyleName = 'content'
-        Align = alClient
-      end
-      object TScrollBar
-        StyleName = 'vscrollbar'
-        Align = alRight
-        Width = 16
-        Orientation = orVertical
-        Max = 100
-        SmallChange = 1
-      end
-      object TScrollBar
-        StyleName = 'hscrollbar'
-        Align = alBottom
-        Height = 16
-      end
-    end
-    object TBrushObject
-      StyleName = 'foreground'
-      Brush.Color = xFFEAEAEA
-    end
-    object TBrushObject
-      StyleName = 'selection'
-      Brush.Color = x70F69E2D
-    end
-  end
-  object TLayout
-    StyleName = 'editstyle'
-    Width = 100
-    Height = 22
-    object TRectangle
-      StyleName = 'background'
-      Align = alContents
-      HitTest = False
-      Fill.Color = xFF333333
-      Stroke.Kind = bkNone
-    end
-    object TBrushObject
-      StyleName = 'foreground'
-      Brush.Color = xFFEAEAEA
-    end
-    object TBrushObject
-      StyleName = 'selection'
-      Brush.Color = x70F69E2D
-    end
-    object TContent
-      StyleName = 'content'
-      Align = alContents
-      Padding.Rect = '(2,2,2,2)'
-      HitTest = False
-    end
-  end
-  object TLayout
-    StyleName = 'spinboxstyle'
-    Width = 107
-    Height = 22
-    object TRectangle
-      StyleName = 'background'
-      Align = alContents
-      HitTest = False
-      Fill.Color = xFF333333
-      Stroke.Kind = bkNone
-    end
-    object TBrushObject
-      StyleName = 'foreground'
-      Brush.Color = xFFEAEAEA
-    end
-    object TBrushObject
-      StyleName = 'selection'
-      Brush.Color = x70F69E2D
-    end
-    object TContent
-      StyleName = 'content'
-      Align = alContents
-      Padding.Rect = '(23,2,23,2)'
-      HitTest = False
-    end
-    object TButton
-      StyleName = 'minusbutton'
-      Align = alFitLeft
-      Width = 18
-      Height = 18
-      CanFocus = False
-    end
-    object TButton
-      StyleName = 'plusbutton'
-      Align = alFitRight
-      Width = 18
-      Height = 18
-      CanFocus = False
-    end
-  end
-end
-)";
+// The looks live in EditTestWindow.style beside this file.
 
 // Counts the calls of an event handler.
 struct ChangeCounter {
@@ -139,7 +35,7 @@ public:
     {
         registerToolkitClasses();
         m_book = new TStyleBook(&m_form);
-        m_book->setStyleText(QString::fromUtf8(kEditTestStyle));
+        m_book->setStyleText(fixtureText(QStringLiteral(HARNESS_DIR "/EditTestWindow.style")));
         m_form.setStyleBook(m_book);
         m_form.setClientSize(width, height);
     }
