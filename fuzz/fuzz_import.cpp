@@ -2,8 +2,8 @@
 // GPX scan cuts out every track point element, each goes into a point table defined as the
 // window's, and the path text built from them is read as the track shape reads it. The text
 // track branch runs over the same lines. All of it is the code Button4Click runs, from
-// import/TrackScan.h; only the window, its dialog and its pauses for pending events are left out.
-#include "import/TrackScan.h"
+// import/GpxScan.h; only the window, its dialog and its pauses for pending events are left out.
+#include "import/GpxScan.h"
 #include "tools/harness/PointTable.h"
 
 #include "toolkit/data/ClientDataSet.h"

@@ -1,7 +1,7 @@
 // The load command: resets the views, reads the chosen file and builds the path text.
 #include "app/MainWindow.h"
 
-#include "import/TrackScan.h"
+#include "import/GpxScan.h"
 
 #include "toolkit/app/Application.h"
 #include "toolkit/app/Dialogs.h"

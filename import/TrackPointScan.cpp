@@ -1,7 +1,7 @@
 // The GPX track point scanner: four values picked out of one element by plain text search.
 #include "app/MainWindow.h"
 
-#include "import/TrackScan.h"
+#include "import/GpxScan.h"
 
 void TForm4::AddTrackPoint(const track::TrackPointElement& element, QString& lat, QString& lon)
 {

@@ -1,5 +1,5 @@
 // The text reading pieces of the GPX load: cutting elements, picking values, building the path.
-#include "import/TrackScan.h"
+#include "import/GpxScan.h"
 
 #include "toolkit/data/ClientDataSet.h"
 #include "toolkit/data/FloatField.h"
