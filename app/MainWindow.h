@@ -2,6 +2,7 @@
 
 #include "toolkit/app/Form.h"
 
+#include <QString>
 #include <QStringView>
 
 #include <optional>
@@ -119,10 +120,25 @@ private:
     // to the point table as one record; returns the lat and lon texts as read.
     void AddTrackPoint(const track::TrackPointElement& element, QString& lat, QString& lon);
 
+    // The load command's steps (Button4Click): clear what the last track left in the views;
+    // ask for a file; read it and show its track; and, whatever happened, let the point table's
+    // bound controls follow it again.
+    void resetViews();
+    [[nodiscard]] std::optional<QString> chooseTrackFile();
+    void loadTrackFile(const QString& fileName);
+    // Reads the file's points from the point source for its kind into the path text, counting
+    // them in numPoints.
+    [[nodiscard]] std::string readTrackPoints(const QString& fileName);
+    void stepProgressAndHandleEvents();
+    void showTrack(std::string path);
+    void letBoundControlsCatchUp();
+
     [[nodiscard]] tk::TNotifyEvent handler(QStringView name);
     void findComponents();
 
     int numPoints = 0;
+    // True while a load reads its points (and so pauses for pending events).
+    bool m_loading = false;
     std::optional<std::string> m_lastPathText;
 };
 

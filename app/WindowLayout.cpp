@@ -1,10 +1,9 @@
-// The window's layout rules: the first run at creation, every resize, and the grid's columns.
+// The window's layout rules: the first run at creation and every resize (the grid's own
+// columns are laid out by the point grid view); exit.
 #include "app/MainWindow.h"
 
 #include "toolkit/controls/Button.h"
-#include "toolkit/controls/CheckBox.h"
 #include "toolkit/edits/Memo.h"
-#include "toolkit/grid/StringColumn.h"
 #include "toolkit/grid/StringGrid.h"
 #include "toolkit/shapes/Rectangle.h"
 
@@ -33,19 +32,6 @@ void TForm4::FormResize(tk::TComponent*)
     chkVerDatosChange(nullptr);
     mmData->setHeight(Rectangle1->height() + Rectangle1->y() - mmData->y() - 45);
     btnSalir->setY(static_cast<float>(height() - 95));
-}
-
-void TForm4::chkVerDatosChange(tk::TComponent*)
-{
-    // The grid has no columns between a close of the point table and the next load that opens
-    // it; the columns it lacks are skipped.
-    for (int i = 0; i < 3; ++i) {
-        if (i < StringGrid1->columnCount())
-            StringGrid1->column(i)->setWidth(130);
-    }
-    if (StringGrid1->columnCount() > 3)
-        StringGrid1->column(3)->setWidth(StringGrid1->width() - 390 - 20);
-    StringGrid1->setVisible(chkVerDatos->isChecked());
 }
 
 void TForm4::btnSalirClick(tk::TComponent*)

@@ -1,9 +1,13 @@
 // The whole import without the window: file bytes are cut into lines as a load reads them, the
 // GPX scan cuts out every track point element, each goes into a point table defined as the
 // window's, and the path text built from them is read as the track shape reads it. The text
-// track branch runs over the same lines. All of it is the code Button4Click runs, from
-// import/GpxScan.h; only the window, its dialog and its pauses for pending events are left out.
-#include "import/GpxScan.h"
+// track branch runs over the same lines. All of it is the code Button4Click runs: its two point
+// sources and the pieces they are made of; only the window, its dialog and its pauses for
+// pending events are left out.
+#include "import/GpxPointSource.h"
+#include "import/PathText.h"
+#include "import/TextPointSource.h"
+#include "import/TrackPointRecord.h"
 #include "tools/harness/PointTable.h"
 
 #include "toolkit/data/ClientDataSet.h"
@@ -68,43 +72,46 @@ void scanGpx(const tk::StringList& lines)
 {
     ScanTable table;
     const QStringView text(lines.text());
-    track::TrackPointScanner scanner(text);
     std::string path;
     int points = 0;
     bool rejected = false;
     qsizetype lastEnd = 0;
-    while (const std::optional<track::TrackPointElement> element = scanner.next()) {
-        const QString tagName = QStringLiteral("<") + element->prefix.toString() + QStringLiteral("trkpt");
-        if (!inside(element->text, text) || !inside(element->startTag, element->text)
-            || !inside(element->content, element->text) || !element->text.startsWith(tagName)
-            || !isBlank(element->text[tagName.size()]) || !element->startTag.endsWith(u'>'))
+    // The window's AddTrackPoint, with every element and its values checked on the way.
+    auto addTrackPoint = [&](const track::TrackPointElement& element, QString& lat, QString& lon) {
+        const QString tagName = QStringLiteral("<") + element.prefix.toString() + QStringLiteral("trkpt");
+        if (!inside(element.text, text) || !inside(element.startTag, element.text)
+            || !inside(element.content, element.text) || !element.text.startsWith(tagName)
+            || !isBlank(element.text[tagName.size()]) || !element.startTag.endsWith(u'>'))
             fail("an element is not a track point element of the text");
-        if (element->startTag.first(element->startTag.size() - 1).contains(u'>'))
+        if (element.startTag.first(element.startTag.size() - 1).contains(u'>'))
             fail("a start tag runs past its first \">\"");
-        const bool selfClosing = element->startTag.endsWith(u"/>");
-        if (selfClosing != (element->text.size() == element->startTag.size()))
+        const bool selfClosing = element.startTag.endsWith(u"/>");
+        if (selfClosing != (element.text.size() == element.startTag.size()))
             fail("a self-closing element is not its start tag alone, or another one is");
-        if (!selfClosing && !element->text.endsWith(QStringLiteral("</") + element->prefix.toString() + QStringLiteral("trkpt>")))
+        if (!selfClosing && !element.text.endsWith(QStringLiteral("</") + element.prefix.toString() + QStringLiteral("trkpt>")))
             fail("an element does not end in its own end tag");
-        if (element->text.data() < text.data() + lastEnd)
+        if (element.text.data() < text.data() + lastEnd)
             fail("an element starts before the end of the one before it");
-        lastEnd = element->text.data() + element->text.size() - text.data();
-        if (lastEnd != scanner.position())
-            fail("the scan does not go on right after the element");
-        const track::TrackPointTexts texts = track::splitTrackPoint(*element);
+        lastEnd = element.text.data() + element.text.size() - text.data();
+        const track::TrackPointTexts texts = track::splitTrackPoint(element);
         if (holdsBlanks(texts.lat) || holdsBlanks(texts.lon) || holdsBlanks(texts.ele))
             fail("a number text still holds a tab or a line break");
-        if (!inside(texts.time, element->content)
+        if (!inside(texts.time, element.content)
             || (!texts.time.isEmpty() && (isBlank(texts.time.front()) || isBlank(texts.time.back()))))
             fail("the time text lies outside its element's content or keeps blanks at its ends");
-        try {
-            track::storeTrackPoint(table.fields(), texts);
-        } catch (const tk::EDatabaseError&) {
-            rejected = true; // the table refuses a number: the load ends here
-            break;
+        track::storeTrackPoint(table.fields(), texts);
+        lat = texts.lat;
+        lon = texts.lon;
+    };
+    track::GpxPointSource source(text, addTrackPoint);
+    track::PointSource::Point point;
+    try {
+        while (source.next(point)) {
+            track::appendPathPoint(path, points == 0, point.x, point.y);
+            ++points;
         }
-        track::appendPathPoint(path, points == 0, texts.lon, texts.lat);
-        ++points;
+    } catch (const tk::EDatabaseError&) {
+        rejected = true; // the table refuses a number: the load ends here
     }
     if (!rejected && points > 0 && table.table.recordCount() != points)
         fail("the table does not hold one record per point");
@@ -115,8 +122,16 @@ void scanGpx(const tk::StringList& lines)
 void readTextTrack(const tk::StringList& lines)
 {
     std::string path;
-    for (qsizetype i = 0; i < lines.count(); ++i)
-        track::appendPathPoint(path, i == 0, lines.nameAt(i), lines.valueAt(i));
+    track::TextPointSource source(lines);
+    track::PointSource::Point point;
+    qsizetype i = 0;
+    for (; source.next(point); ++i) {
+        if (point.x != lines.nameAt(i) || point.y != lines.valueAt(i))
+            fail("a text point is not its line's two halves");
+        track::appendPathPoint(path, i == 0, point.x, point.y);
+    }
+    if (i != lines.count())
+        fail("the text points are not one per line");
     (void)tk::PathData::fromText(path).bounds();
 }
 

@@ -1,11 +1,5 @@
-// The text reading pieces of the GPX load: cutting elements, picking values, building the path.
+// The GPX scan: track point elements cut out of the loaded text, their values picked out.
 #include "import/GpxScan.h"
-
-#include "toolkit/data/ClientDataSet.h"
-#include "toolkit/data/FloatField.h"
-#include "toolkit/data/StringField.h"
-#include "toolkit/rtl/ScopedDecimalSeparator.h"
-#include "toolkit/rtl/SystemCodePage.h"
 
 #include <initializer_list>
 
@@ -126,21 +120,6 @@ void readCoordinateAttributes(QStringView tag, qsizetype at, TrackPointTexts& te
     }
 }
 
-// Converting piece by piece gives the same bytes as converting the whole 16-bit text at the
-// end, without holding both.
-void appendAnsi(std::string& out, QStringView text)
-{
-    // ASCII is copied as it is; the rest of the piece is converted in one go, so a character
-    // written as two UTF-16 halves becomes one '?', as converting the whole text would give.
-    qsizetype i = 0;
-    for (; i < text.size() && text[i].unicode() < 0x80; ++i)
-        out += static_cast<char>(text[i].unicode());
-    if (i < text.size()) {
-        const QByteArray bytes = tk::toSystemCodePage(text.sliced(i));
-        out.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    }
-}
-
 } // namespace
 
 qsizetype TrackPointScanner::nextStart()
@@ -244,29 +223,6 @@ TrackPointTexts splitTrackPoint(const TrackPointElement& element)
     t.ele = withBlanksAsSpaces(ele);
     t.time = trimmedBlanks(time);
     return t;
-}
-
-void storeTrackPoint(const PointTableFields& fields, const TrackPointTexts& texts)
-{
-    if (!fields.table->isOpen())
-        fields.table->createDataSet();
-
-    // The table reads numbers with the process-wide separator; files always write ".".
-    const tk::ScopedDecimalSeparator pointSeparator(u'.');
-    fields.table->append();
-    fields.lat->setAsString(texts.lat);
-    fields.lon->setAsString(texts.lon);
-    fields.ele->setAsString(texts.ele);
-    fields.time->setAsString(texts.time);
-    fields.table->post();
-}
-
-void appendPathPoint(std::string& path, bool first, QStringView x, QStringView y)
-{
-    path += first ? 'M' : 'L';
-    appendAnsi(path, x);
-    path += ',';
-    appendAnsi(path, y);
 }
 
 } // namespace track

@@ -4,17 +4,10 @@
 #include <QStringView>
 
 #include <optional>
-#include <string>
 
-namespace tk {
-class TClientDataSet;
-class TFloatField;
-class TStringField;
-} // namespace tk
-
-// The pieces of a GPX load that read the file's text, as free functions: the load command
-// (Button4Click) and the track point scanner (AddTrackPoint) are made of them, and the fuzz
-// target drives the same code without a window.
+// The GPX scan of a load, as free pieces: the load command's GPX point source and the track
+// point scanner (AddTrackPoint) are made of them, and the fuzz target drives the same code
+// without a window.
 namespace track {
 
 // One track point element of the loaded text.
@@ -68,22 +61,5 @@ struct TrackPointTexts {
     QStringView time;
 };
 [[nodiscard]] TrackPointTexts splitTrackPoint(const TrackPointElement& element);
-
-// The point table's fields, as the window holds them.
-struct PointTableFields {
-    tk::TClientDataSet* table;
-    tk::TFloatField* lat;
-    tk::TFloatField* lon;
-    tk::TFloatField* ele;
-    tk::TStringField* time;
-};
-// Appends one record holding the four texts, creating the table first when it is closed. The
-// numbers are read with "." as decimal separator; the process-wide one is back afterwards, also
-// when a text is rejected (EDatabaseError, the record then stays being inserted).
-void storeTrackPoint(const PointTableFields& fields, const TrackPointTexts& texts);
-
-// Appends "M" (for the first point) or "L", then x, "," and y to the 8-bit path text, converted
-// to the system code page.
-void appendPathPoint(std::string& path, bool first, QStringView x, QStringView y);
 
 } // namespace track

@@ -1,7 +1,10 @@
-// The load command: resets the views, reads the chosen file and builds the path text.
+// The load command: resets the views, asks for a file, reads its points from the source for
+// its kind and shows the track.
 #include "app/MainWindow.h"
 
-#include "import/GpxScan.h"
+#include "import/GpxPointSource.h"
+#include "import/PathText.h"
+#include "import/TextPointSource.h"
 
 #include "toolkit/app/Application.h"
 #include "toolkit/app/Dialogs.h"
@@ -19,23 +22,34 @@
 #include "toolkit/shapes/Path.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
 constexpr int kPointsPerProgressStep = 25;
 
-// True while a load runs: a second press of the button during the load's pauses for pending
-// messages is ignored, so two files never mix in one table or one path.
-bool g_loading = false;
+bool isTextTrackFile(const QString& fileName)
+{
+    return tk::asciiUpper(tk::fileExtension(fileName)) == QLatin1String(".TXT");
+}
 
 } // namespace
 
 void TForm4::Button4Click(tk::TComponent*)
 {
-    if (g_loading)
+    // A second press during the load's pauses for pending events is ignored, so two files
+    // never mix in one table or one path.
+    if (m_loading)
         return;
+    resetViews();
+    const std::optional<QString> fileName = chooseTrackFile();
+    if (!fileName)
+        return;
+    loadTrackFile(*fileName);
+}
 
-    // 1. Reset the views.
+void TForm4::resetViews()
+{
     if (_ClientDataSet1->isOpen())
         _ClientDataSet1->close();
     StringGrid1->setRowCount(1);
@@ -45,84 +59,90 @@ void TForm4::Button4Click(tk::TComponent*)
     ProgressBar1->setValue(0);
     lblNumPuntos->setText(QStringLiteral("..."));
     mmData->setText(QString());
+}
 
-    // 2.-4. Ask for a file in the Samples folder beside the executable.
+std::optional<QString> TForm4::chooseTrackFile()
+{
     OpenDialog1->setInitialDir(tk::fileFolder(tk::executablePath()) + QStringLiteral("Samples/"));
-    if (!OpenDialog1->execute())
-        return;
-    if (!tk::fileExists(OpenDialog1->fileName()))
-        return;
+    if (!OpenDialog1->execute() || !tk::fileExists(OpenDialog1->fileName()))
+        return std::nullopt;
+    return OpenDialog1->fileName();
+}
 
-    // 5.
-    tk::StringList lines;
+void TForm4::loadTrackFile(const QString& fileName)
+{
     numPoints = 0;
     _ClientDataSet1->disableControls();
     chkVerDatos->setEnabled(true);
     chkVerData->setEnabled(true);
 
-    g_loading = true;
-    auto finish = [&] {
-        // 12. Let the bound controls catch up, guarded on its own; then release the lines.
-        g_loading = false;
-        try {
-            _ClientDataSet1->enableControls();
-        } catch (const tk::EObserverException&) {
-            // The second grid binding always finds the grid taken; nothing to tell the user.
-        } catch (const tk::Exception& e) {
-            tk::showErrorMessage(QStringLiteral("Error"),
-                                 tk::formatMessage(u"Message: %s\r\nClassName: %s", {e.message(), e.className()}));
-        } catch (const std::exception& e) {
-            tk::showErrorMessage(QStringLiteral("Error"),
-                                 tk::formatMessage(u"Message: %s\r\nClassName: %s",
-                                                   {QString::fromLocal8Bit(e.what()), QStringLiteral("Exception")}));
-        }
-        lines.clear();
-    };
-
+    m_loading = true;
     try {
-        // 7.-8.
-        lines.loadFromFile(OpenDialog1->fileName());
-        const qsizetype lineCount = lines.count();
-        qsizetype i = 0;
-        // The remaining text is the scanner's position in the list's text, never a copy.
-        track::TrackPointScanner scanner(lines.text());
-        std::string path;
-
-        // 9. The branch is decided by the file name, which does not change during the loop.
-        const bool textTrack = tk::asciiUpper(tk::fileExtension(OpenDialog1->fileName())) == QLatin1String(".TXT");
-        while (i <= lineCount - 1) {
-            if (textTrack) {
-                track::appendPathPoint(path, i == 0, lines.nameAt(i), lines.valueAt(i));
-                ++i;
-                ++numPoints;
-                continue;
-            }
-            const std::optional<track::TrackPointElement> element = scanner.next();
-            if (!element) {
-                i = lineCount;
-                continue;
-            }
-            QString lat, lon;
-            AddTrackPoint(*element, lat, lon);
-            track::appendPathPoint(path, numPoints == 0, lon, lat);
-            ++numPoints;
-            if (numPoints % kPointsPerProgressStep == 0) {
-                const int value = static_cast<int>(std::trunc(ProgressBar1->value())) + 5;
-                ProgressBar1->setValue(static_cast<float>(value % static_cast<int>(std::trunc(ProgressBar1->max()))));
-                ProgressBar1->repaint();
-                tk::TApplication::instance().processMessages();
-            }
-        }
-
-        // 10.-11.
-        ProgressBar1->setValue(ProgressBar1->max());
-        StringGrid1->setRowCount(numPoints);
-        lblNumPuntos->setText(QString::number(numPoints) + QStringLiteral(" puntos."));
-        Path1->setDataText(path);
-        m_lastPathText = std::move(path);
+        showTrack(readTrackPoints(fileName));
     } catch (...) {
-        finish();
-        throw; // 13. on to the default exception display
+        letBoundControlsCatchUp();
+        throw; // on to the default exception display
     }
-    finish();
+    letBoundControlsCatchUp();
+}
+
+std::string TForm4::readTrackPoints(const QString& fileName)
+{
+    tk::StringList lines;
+    lines.loadFromFile(fileName);
+    std::unique_ptr<track::PointSource> source;
+    if (isTextTrackFile(fileName)) {
+        source = std::make_unique<track::TextPointSource>(lines);
+    } else {
+        source = std::make_unique<track::GpxPointSource>(
+            lines.text(), [this](const track::TrackPointElement& element, QString& lat, QString& lon) {
+                AddTrackPoint(element, lat, lon);
+            });
+    }
+
+    std::string path;
+    track::PointSource::Point point;
+    while (source->next(point)) {
+        track::appendPathPoint(path, numPoints == 0, point.x, point.y);
+        ++numPoints;
+        if (source->pausesForEvents() && numPoints % kPointsPerProgressStep == 0)
+            stepProgressAndHandleEvents();
+    }
+    return path;
+}
+
+void TForm4::stepProgressAndHandleEvents()
+{
+    // 5 more, modulo the maximum: the bar wraps to 0 every 500 points.
+    const int value = static_cast<int>(std::trunc(ProgressBar1->value())) + 5;
+    ProgressBar1->setValue(static_cast<float>(value % static_cast<int>(std::trunc(ProgressBar1->max()))));
+    ProgressBar1->repaint();
+    tk::TApplication::instance().processMessages();
+}
+
+void TForm4::showTrack(std::string path)
+{
+    ProgressBar1->setValue(ProgressBar1->max());
+    StringGrid1->setRowCount(numPoints);
+    lblNumPuntos->setText(QString::number(numPoints) + QStringLiteral(" puntos."));
+    Path1->setDataText(path);
+    m_lastPathText = std::move(path);
+}
+
+void TForm4::letBoundControlsCatchUp()
+{
+    m_loading = false;
+    // Guarded on its own: a failure here is shown and the command carries on.
+    try {
+        _ClientDataSet1->enableControls();
+    } catch (const tk::EObserverException&) {
+        // The second grid binding always finds the grid taken; nothing to tell the user.
+    } catch (const tk::Exception& e) {
+        tk::showErrorMessage(QStringLiteral("Error"),
+                             tk::formatMessage(u"Message: %s\r\nClassName: %s", {e.message(), e.className()}));
+    } catch (const std::exception& e) {
+        tk::showErrorMessage(QStringLiteral("Error"),
+                             tk::formatMessage(u"Message: %s\r\nClassName: %s",
+                                               {QString::fromLocal8Bit(e.what()), QStringLiteral("Exception")}));
+    }
 }

@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 
 #include "import/GpxScan.h"
+#include "import/TrackPointRecord.h"
 
 void TForm4::AddTrackPoint(const track::TrackPointElement& element, QString& lat, QString& lon)
 {

@@ -1,0 +1,16 @@
+// The track points of a GPX file, as the load command reads them.
+#include "import/GpxPointSource.h"
+
+namespace track {
+
+bool GpxPointSource::next(Point& point)
+{
+    const std::optional<TrackPointElement> element = m_scanner.next();
+    if (!element)
+        return false;
+    m_addTrackPoint(*element, m_lat, m_lon);
+    point = {m_lon, m_lat};
+    return true;
+}
+
+} // namespace track

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "import/GpxScan.h"
+#include "import/PointSource.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace track {
+
+// The track points of a GPX file, scanned out of the loaded text one element at a time. Each
+// element goes to the track point scanner, which appends its record and gives back its lat and
+// lon texts; the point's path coordinates are lon and lat. Pauses every so many points.
+class GpxPointSource final : public PointSource {
+public:
+    using AddTrackPoint = std::function<void(const TrackPointElement& element, QString& lat, QString& lon)>;
+
+    GpxPointSource(QStringView text, AddTrackPoint addTrackPoint)
+        : m_scanner(text), m_addTrackPoint(std::move(addTrackPoint))
+    {
+    }
+
+    [[nodiscard]] bool next(Point& point) override;
+    [[nodiscard]] bool pausesForEvents() const override { return true; }
+
+private:
+    TrackPointScanner m_scanner;
+    AddTrackPoint m_addTrackPoint;
+    QString m_lat;
+    QString m_lon;
+};
+
+} // namespace track
