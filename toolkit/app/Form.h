@@ -6,7 +6,9 @@
 #include "toolkit/core/NotifyEvent.h"
 
 #include <QImage>
+#include <QList>
 #include <QSize>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -63,6 +65,23 @@ public:
 
     void setOnCreate(TNotifyEvent h) { m_onCreate = std::move(h); }
     void setOnResize(TNotifyEvent h) { m_onResize = std::move(h); }
+
+    // Files dragged onto the window from the desktop, as the addresses the drag carries.
+    // OnDragOver tells whether the window takes them (the pointer shows it); OnDragDrop gets
+    // them once the drag has ended. Without both handlers the window takes no drop.
+    using TDragOverEvent = std::function<bool(const QList<QUrl>& urls)>;
+    using TDragDropEvent = std::function<void(const QList<QUrl>& urls)>;
+    void setOnDragOver(TDragOverEvent h) { m_onDragOver = std::move(h); }
+    void setOnDragDrop(TDragDropEvent h) { m_onDragDrop = std::move(h); }
+    [[nodiscard]] bool takesDrop(const QList<QUrl>& urls) const
+    {
+        return m_onDragOver && m_onDragDrop && m_onDragOver(urls);
+    }
+    void dropped(const QList<QUrl>& urls)
+    {
+        if (m_onDragDrop)
+            m_onDragDrop(urls);
+    }
 
     // The style sheet component the window takes its controls' looks from.
     [[nodiscard]] TTreeObject* styleBook() const { return m_styleBook; }
@@ -138,6 +157,8 @@ private:
     TControl* m_hovered = nullptr;
     TNotifyEvent m_onCreate;
     TNotifyEvent m_onResize;
+    TDragOverEvent m_onDragOver;
+    TDragDropEvent m_onDragDrop;
     std::unique_ptr<WindowHost> m_host;
     std::unique_ptr<ObjectNode> m_definition;
 };

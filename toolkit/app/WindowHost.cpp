@@ -5,7 +5,9 @@
 #include "toolkit/visual/Control.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -23,6 +25,7 @@ WindowHost::WindowHost(TForm& form)
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     m_frameTimer.setSingleShot(true);
     QObject::connect(&m_frameTimer, &QTimer::timeout, this, [this] { flushUpdates(); });
     m_sinceLastPaint.start();
@@ -129,6 +132,38 @@ void WindowHost::updateCursor(QPointF clientPoint)
     const Qt::CursorShape shape = c ? c->cursor() : Qt::ArrowCursor;
     if (cursor().shape() != shape)
         setCursor(shape);
+}
+
+bool WindowHost::answerDrag(QDropEvent& event)
+{
+    bool takes = false;
+    TApplication::guarded([&] { takes = m_form.takesDrop(event.mimeData()->urls()); });
+    if (takes)
+        event.acceptProposedAction();
+    else
+        event.ignore();
+    return takes;
+}
+
+void WindowHost::dragEnterEvent(QDragEnterEvent* event)
+{
+    answerDrag(*event);
+}
+
+void WindowHost::dragMoveEvent(QDragMoveEvent* event)
+{
+    answerDrag(*event);
+}
+
+void WindowHost::dropEvent(QDropEvent* event)
+{
+    if (!answerDrag(*event))
+        return;
+    // The drag's source waits for the answer to the drop; the form gets the files once the
+    // drag has ended, so a handler that runs long (a load) does not keep the source waiting.
+    QTimer::singleShot(0, this, [this, urls = event->mimeData()->urls()] {
+        TApplication::guarded([&] { m_form.dropped(urls); });
+    });
 }
 
 } // namespace tk

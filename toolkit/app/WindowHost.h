@@ -39,9 +39,14 @@ protected:
     void leaveEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void updateCursor(QPointF clientPoint);
+    // Accepts a drag (or a drop) exactly when the form takes what it carries.
+    bool answerDrag(QDropEvent& event);
 
     TForm& m_form;
     QRegion m_pending;
