@@ -54,6 +54,8 @@ TForm4::TForm4(tk::TComponent* owner)
     registerClass();
     loadDefinition(mainWindowDefinition(), [this](QStringView name) { return handler(name); });
     findComponents();
+    takeFileDrops();
+    addShortcuts();
     doCreate();
 }
 

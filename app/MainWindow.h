@@ -110,6 +110,11 @@ public:
     void FormCreate(tk::TComponent* sender);
     void btnSalirClick(tk::TComponent* sender);
 
+    // Runs the load command with a file handed from outside (the command line, a drop) in
+    // place of the dialog's choice: the same reset, reading and display, and the dialog keeps
+    // the name as if it had been chosen there. Ignored, like a second press, during a load.
+    void openTrackFile(const QString& fileName);
+
     // The number of track points of the current or last load (read by tests and the probe).
     [[nodiscard]] int pointCount() const { return numPoints; }
     // The last path text handed to the track shape by a load, if any (for the probe).
@@ -121,7 +126,7 @@ private:
     void AddTrackPoint(const track::TrackPointElement& element, QString& lat, QString& lon);
 
     // The load command's steps (Button4Click): clear what the last track left in the views;
-    // ask for a file; read it and show its track; and, whatever happened, let the point table's
+    // ask for a file (or take the handed one); read it and show its track; and, whatever happened, let the point table's
     // bound controls follow it again.
     void resetViews();
     [[nodiscard]] std::optional<QString> chooseTrackFile();
@@ -132,6 +137,9 @@ private:
     void stepProgressAndHandleEvents();
     void showTrack(std::string path);
     void letBoundControlsCatchUp();
+    // Lets files dropped from the desktop load; sets the Ctrl+O and Ctrl+Q shortcuts.
+    void takeFileDrops();
+    void addShortcuts();
 
     [[nodiscard]] tk::TNotifyEvent handler(QStringView name);
     void findComponents();
@@ -140,6 +148,7 @@ private:
     // True while a load reads its points (and so pauses for pending events).
     bool m_loading = false;
     std::optional<std::string> m_lastPathText;
+    std::optional<QString> m_handedFile;
 };
 
 // The application's main window, set when the window is created.

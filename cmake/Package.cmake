@@ -40,4 +40,7 @@ else()
       "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libstdc++6, libc6, fonts-dejavu-core")
 endif()
 
+# Wayland desktops need Qt's Wayland plugin; Qt's own dialogs speak Spanish with its translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
+
 include(CPack)

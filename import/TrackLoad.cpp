@@ -9,6 +9,7 @@
 #include "toolkit/app/Application.h"
 #include "toolkit/app/Dialogs.h"
 #include "toolkit/app/OpenDialog.h"
+#include "toolkit/controls/Button.h"
 #include "toolkit/controls/CheckBox.h"
 #include "toolkit/controls/Label.h"
 #include "toolkit/controls/ProgressBar.h"
@@ -20,6 +21,8 @@
 #include "toolkit/rtl/StringList.h"
 #include "toolkit/rtl/TextFunctions.h"
 #include "toolkit/shapes/Path.h"
+
+#include <QScopeGuard>
 
 #include <cmath>
 #include <memory>
@@ -34,6 +37,13 @@ bool isTextTrackFile(const QString& fileName)
 }
 
 } // namespace
+
+void TForm4::openTrackFile(const QString& fileName)
+{
+    m_handedFile = fileName;
+    const auto forget = qScopeGuard([this] { m_handedFile.reset(); });
+    Button4Click(Button4);
+}
 
 void TForm4::Button4Click(tk::TComponent*)
 {
@@ -63,8 +73,15 @@ void TForm4::resetViews()
 
 std::optional<QString> TForm4::chooseTrackFile()
 {
-    OpenDialog1->setInitialDir(tk::fileFolder(tk::executablePath()) + QStringLiteral("Samples/"));
-    if (!OpenDialog1->execute() || !tk::fileExists(OpenDialog1->fileName()))
+    if (m_handedFile) {
+        // A file handed from outside stands for the dialog's choice and is kept as its name.
+        OpenDialog1->setFileName(*m_handedFile);
+    } else {
+        OpenDialog1->setInitialDir(tk::fileFolder(tk::executablePath()) + QStringLiteral("Samples/"));
+        if (!OpenDialog1->execute())
+            return std::nullopt;
+    }
+    if (!tk::fileExists(OpenDialog1->fileName()))
         return std::nullopt;
     return OpenDialog1->fileName();
 }

@@ -3,7 +3,9 @@
 #include "toolkit/app/Dialogs.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 DialogAnswerer::DialogAnswerer()
@@ -30,6 +32,11 @@ void DialogAnswerer::poll()
     }
     if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
         ++m_fileDialogs;
+        m_fileDialogTexts.clear();
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            m_fileDialogTexts.append(label->text());
+        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            m_fileDialogTexts.append(button->text());
         const std::optional<QString> answer = m_next;
         m_next.reset();
         if (answer && !answer->isEmpty()) {

@@ -22,6 +22,8 @@ public:
     void cancelNextDialog() { m_next = QString(); }
     [[nodiscard]] const QStringList& messages() const { return m_messages; }
     [[nodiscard]] int fileDialogsAnswered() const { return m_fileDialogs; }
+    // What the last file dialog showed before it was answered: its labels and buttons.
+    [[nodiscard]] const QStringList& fileDialogTexts() const { return m_fileDialogTexts; }
 
 private:
     void poll();
@@ -29,6 +31,7 @@ private:
     QTimer m_timer;
     std::optional<QString> m_next; // empty text: cancel
     QStringList m_messages;
+    QStringList m_fileDialogTexts;
     int m_observer = 0;
     int m_fileDialogs = 0;
 };

@@ -4,6 +4,7 @@
 #include "toolkit/app/WindowHost.h"
 #include "toolkit/visual/Control.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QTest>
 
 namespace driver {
 
@@ -59,6 +61,16 @@ void pressKey(tk::TForm& form, int key, const QString& text)
 {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
     QCoreApplication::sendEvent(form.nativeHost(), &event);
+}
+
+void pressKeys(tk::TForm& form, QKeyCombination keys)
+{
+    // Shortcuts act in the active window. Offscreen, or on a compositor without input
+    // devices, nobody activates the window, so it is made active as a user's click would.
+    QWidget* window = form.nativeHost();
+    if (QApplication::activeWindow() != window)
+        QApplication::setActiveWindow(window);
+    QTest::keyClick(window, keys.key(), keys.keyboardModifiers());
 }
 
 void resizeWindow(tk::TForm& form, int outerWidth, int outerHeight)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyCombination>
 #include <QPointF>
 #include <QString>
 
@@ -22,6 +23,9 @@ void hover(tk::TForm& form, const tk::TControl& control);
 void leave(tk::TForm& form);
 // A key press with the text it types.
 void pressKey(tk::TForm& form, int key, const QString& text = {});
+// Keys with modifiers (Ctrl+O) pressed and released as the windowing system delivers them:
+// the window's shortcuts see them first.
+void pressKeys(tk::TForm& form, QKeyCombination keys);
 // The user drags the frame to a new outer size; the window hears of it as from the windowing
 // system (a size report), and its resize handling runs.
 void resizeWindow(tk::TForm& form, int outerWidth, int outerHeight);

@@ -2,6 +2,7 @@
 
 #include "ProbeJson.h"
 #include "app/MainWindow.h"
+#include "toolkit/app/Application.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/CheckBox.h"
 #include "toolkit/controls/HueTrackBar.h"
@@ -20,6 +21,8 @@
 #include "tools/harness/WindowDriver.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeySequence>
 
 namespace {
 
@@ -104,6 +107,16 @@ bool ProbeDriver::run(const QString& action, const QString& argument, QString& e
         }
         return true;
     }
+    if (action == QLatin1String("--key")) {
+        const QKeySequence keys = QKeySequence::fromString(argument, QKeySequence::PortableText);
+        if (keys.isEmpty() || keys.count() != 1) {
+            error = QStringLiteral("'%1' is not one key with its modifiers (Ctrl+O)").arg(argument);
+            return false;
+        }
+        driver::pressKeys(m_form, keys[0]);
+        driver::wait(0);
+        return true;
+    }
     if (action == QLatin1String("--wait")) {
         driver::wait(argument.toInt());
         return true;
@@ -126,6 +139,9 @@ std::string ProbeDriver::dump() const
     ProbeJson j;
     j.beginObject();
     j.key("caption").value(m_form.caption());
+    j.key("platform").value(QGuiApplication::platformName());
+    j.key("shown").value(m_form.isVisible());
+    j.key("ended").value(tk::TApplication::instance().isTerminated());
     j.key("clientSize").beginArray().value(m_form.clientWidth()).value(m_form.clientHeight()).endArray();
     j.key("label").value(m_form.lblNumPuntos->text());
     j.key("numPoints").value(m_form.pointCount());

@@ -6,6 +6,7 @@
 //     --click NAME  click the named control
 //     --set NAME=V  set a slider's or the spin box's value through the control
 //     --hover NAME  move the mouse over the named control;  --leave  move it away
+//     --key KEYS    press keys with their modifiers through the window's shortcuts (Ctrl+O)
 //     --wait MS     let the event loop run for MS milliseconds
 //     --png FILE    render the client area to a PNG
 //     --dump        print the window's state as one line of JSON

@@ -1,0 +1,21 @@
+#include "app/ProgramIcon.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QIcon programIcon(const QString& executableFolder)
+{
+    const QDir folder(executableFolder);
+    for (const QString& share : {QStringLiteral("../../share"), QStringLiteral("../share")}) {
+        const QDir hicolor(folder.filePath(share + QStringLiteral("/icons/hicolor")));
+        QIcon icon;
+        for (const QString& size : hicolor.entryList({QStringLiteral("*x*")}, QDir::Dirs)) {
+            const QString file = hicolor.filePath(size + QStringLiteral("/apps/visorgpx.png"));
+            if (QFileInfo::exists(file))
+                icon.addFile(file);
+        }
+        if (!icon.isNull())
+            return icon;
+    }
+    return QIcon::fromTheme(QStringLiteral("visorgpx"));
+}
