@@ -9,46 +9,16 @@
 #   load_and_exit.sh --installed PROGRAM NAME
 #       drives PROGRAM as installed elsewhere and types NAME as it is given (package.sh types a
 #       bare file name, which only loads when the dialog opened in the Samples folder).
-#
-# Waiting is done by polling for a state (a window, a picture, the end of the process); the
-# limits only keep a broken program from hanging the test and never decide a pass.
+# It also checks that the window carries the program's icon and that the dialog speaks Spanish.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=viewer_session.sh
+. "$here/viewer_session.sh"
 
 usage() { echo "usage: $0 BUILD_DIR | $0 --installed PROGRAM NAME" >&2; exit 2; }
 [ $# -ge 1 ] || usage
-
-if [ -z "${E2E_ON_DISPLAY:-}" ]; then
-  command -v xvfb-run >/dev/null || { echo "FAIL: xvfb-run is missing (package xvfb)"; exit 1; }
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" env E2E_ON_DISPLAY=1 bash "$0" "$@"
-fi
-
-for tool in xdotool import convert compare; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (packages xdotool, imagemagick)"; exit 1; }
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/visorgpx-e2e.XXXXXX")
-pid=""
-keep=0
-finish() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null || true
-  fi
-  if [ "$keep" = 1 ]; then
-    echo "screenshots and logs kept in $work"
-  else
-    rm -rf "$work"
-  fi
-}
-trap finish EXIT
-fail() {
-  echo "FAIL: $*"
-  keep=1
-  if [ -s "$work/visorgpx.log" ]; then
-    echo "--- output of the viewer ---"
-    cat "$work/visorgpx.log"
-  fi
-  exit 1
-}
+viewer_on_display "$0" "$@"
+viewer_work e2e
 
 if [ "$1" = --installed ]; then
   [ $# -eq 3 ] || usage
@@ -70,21 +40,7 @@ else
 fi
 [ -x "$program" ] || fail "$program is not an executable"
 
-# A clean session of our own: no settings of the developer's (the file dialog keeps its history
-# under HOME), no inherited Qt variables, the X platform. Only the sanitizers' settings of a
-# sanitizer build pass through.
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
-session=(PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
-         DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb)
-for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
-  [ -z "${!name:-}" ] || session+=("$name=${!name}")
-done
-env -i "${session[@]}" "$program" >"$work/visorgpx.log" 2>&1 &
-pid=$!
-
-running() { kill -0 "$pid" 2>/dev/null; }
-pause() { sleep 0.1; }
+viewer_start "$program"
 
 # The viewer's visible windows with a caption, other than the main window, one per line (the
 # file dialog; an open completion list has no caption).
@@ -92,36 +48,19 @@ other_windows() {
   xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null | grep -vx "$wid" || true
 }
 
-# Keeps the pixels near pure red (#FF0000) of the plane right of the left panel, above the status
-# bar, as white on black: the track line. The panel's hue slider is red too and lies outside.
-shoot() { # shoot NAME
-  import -window "$wid" "$work/$1.png" 2>>"$work/import.log" || return 1
-  convert "$work/$1.png" -crop 688x590+200+0 +repage -alpha off -fuzz 12% \
-    -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' "$work/$1-red.png"
-}
-red_pixels() { convert "$work/$1-red.png" -format '%[fx:round(mean*w*h)]' info:; }
-differing_pixels() { compare -metric AE "$work/$1-red.png" "$work/$2-red.png" null: 2>&1 || true; }
-
-# 1. The window appears, captioned as it should be, with its client size.
-wid=""
-WIDTH=0 HEIGHT=0
-for _ in $(seq 1 300); do
-  running || fail "the viewer ended before its window appeared"
-  wid=$(xdotool search --onlyvisible --pid "$pid" --name '^Visualizar ficheros GPX$' 2>/dev/null | head -n 1 || true)
-  if [ -n "$wid" ]; then
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    [ "$WIDTH" = 888 ] && [ "$HEIGHT" = 616 ] && break
-  fi
-  pause
-done
-[ -n "$wid" ] || fail "no window captioned 'Visualizar ficheros GPX' appeared"
-[ "$WIDTH" = 888 ] && [ "$HEIGHT" = 616 ] || fail "the window is $WIDTH x $HEIGHT, expected 888 x 616"
+# 1. The window appears, captioned as it should be, with its client size and the program's icon
+# in every size Qt hands the window manager (xprop draws each of _NET_WM_ICON's pictures).
+viewer_window
 echo "window $wid: $WIDTH x $HEIGHT"
+icons=$(xprop -len 4000000 -id "$wid" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ' || true)
+[[ "$icons" == *"Icon (16 x 16)"* && "$icons" == *"Icon (256 x 256)"* ]] ||
+  fail "the window does not carry the program's icon at 16 and 256 pixels (_NET_WM_ICON: '$icons')"
+echo "window icons: $icons"
 
 # 2. It shows the track stored with the window in red.
 before=0
 for _ in $(seq 1 100); do
-  if shoot before; then
+  if viewer_shoot before; then
     before=$(red_pixels before)
     [ "$before" -ge 200 ] && break
   fi
@@ -140,7 +79,10 @@ for _ in $(seq 1 300); do
   pause
 done
 [ -n "$dialog" ] || fail "no file dialog appeared after the click on 'Cargar GPX' at (90, 36)"
-echo "file dialog $dialog: '$(xdotool getwindowname "$dialog" 2>/dev/null || true)'"
+title=$(xdotool getwindowname "$dialog" 2>/dev/null || true)
+echo "file dialog $dialog: '$title'"
+# Qt's own dialog speaks Spanish with Qt's translations, as the window does.
+[[ "$title" == "Abrir — "* ]] || fail "the file dialog is captioned '$title', not 'Abrir — ...'"
 
 # 4. The name typed into its name box and Return choose the file.
 xdotool windowfocus --sync "$dialog"
@@ -160,7 +102,7 @@ done
 after=0 changed=0
 for _ in $(seq 1 100); do
   running || fail "the viewer ended while loading '$typed'"
-  if shoot after; then
+  if viewer_shoot after; then
     after=$(red_pixels after)
     changed=$(differing_pixels before after)
     [ "$after" -ge 200 ] && [ "$changed" -ge 200 ] && break
@@ -177,13 +119,6 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 # 6. "Salir" ends the program with status 0. Without a window manager the outer height is the
 # client height, and the button lies at outer height - 95 to outer height - 70.
 xdotool mousemove --window "$wid" 90 $((HEIGHT - 83)) click 1
-for _ in $(seq 1 300); do
-  running || break
-  pause
-done
-running && fail "the viewer still runs after the click on 'Salir' at (90, $((HEIGHT - 83)))"
-status=0
-wait "$pid" || status=$?
-pid=""
+viewer_end_status || fail "the viewer still runs after the click on 'Salir' at (90, $((HEIGHT - 83)))"
 [ "$status" = 0 ] || fail "the viewer ended with status $status after 'Salir', expected 0"
 echo "PASS: loaded '$typed', the track changed, 'Salir' ended the viewer with status 0"

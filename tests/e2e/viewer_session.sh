@@ -1,0 +1,117 @@
+# Shared pieces of the tests that drive the real viewer on a real X server; sourced, not run.
+#
+#   viewer_on_display "$0" "$@"    re-runs the calling script under xvfb-run (once)
+#   viewer_work NAME               makes the work folder $work and the exit trap (kept on failure)
+#   viewer_start PROGRAM ARGS...   starts PROGRAM in a clean session of its own; sets $pid
+#   viewer_window                  waits for the main window at 888 x 616; sets $wid
+#   viewer_shoot NAME              screenshot of the window and its red track mask
+#   red_pixels NAME, differing_pixels A B
+#   viewer_end_status              waits for the viewer to end; sets $status
+#
+# Waiting is done by polling for a state (a window, a picture, the end of the process); the
+# limits only keep a broken program from hanging the test and never decide a pass.
+
+viewer_on_display() {
+  local script=$1
+  shift
+  if [ -z "${E2E_ON_DISPLAY:-}" ]; then
+    command -v xvfb-run >/dev/null || { echo "FAIL: xvfb-run is missing (package xvfb)"; exit 1; }
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" env E2E_ON_DISPLAY=1 bash "$script" "$@"
+  fi
+  for tool in xdotool import convert compare; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (packages xdotool, imagemagick)"; exit 1; }
+  done
+}
+
+pid=""
+keep=0
+viewer_work() {
+  work=$(mktemp -d "${TMPDIR:-/tmp}/visorgpx-$1.XXXXXX")
+  trap viewer_finish EXIT
+}
+viewer_finish() {
+  viewer_kill
+  if [ "$keep" = 1 ]; then
+    echo "screenshots and logs kept in $work"
+  else
+    rm -rf "$work"
+  fi
+}
+viewer_kill() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
+  pid=""
+}
+fail() {
+  echo "FAIL: $*"
+  keep=1
+  if [ -s "$work/visorgpx.log" ]; then
+    echo "--- output of the viewer ---"
+    cat "$work/visorgpx.log"
+  fi
+  exit 1
+}
+
+# A clean session of our own: no settings of the developer's (the file dialog keeps its history
+# under HOME), no inherited Qt variables, the X platform. Only the sanitizers' settings of a
+# sanitizer build pass through. Extra NAME=VALUE words before the program are added to it.
+viewer_start() {
+  mkdir -p "$work/home" "$work/runtime"
+  chmod 700 "$work/runtime"
+  local session=(PATH="${VIEWER_PATH:-/usr/local/bin:/usr/bin:/bin}" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+                 DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb)
+  local name
+  for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    [ -z "${!name:-}" ] || session+=("$name=${!name}")
+  done
+  while [[ "${1:-}" == *=* ]]; do session+=("$1"); shift; done
+  env -i "${session[@]}" "$@" >"$work/visorgpx.log" 2>&1 &
+  pid=$!
+}
+
+running() { kill -0 "$pid" 2>/dev/null; }
+pause() { sleep 0.1; }
+
+# With VIEWER_ANY_PID set the window is found by its caption alone (the viewer was started
+# through another program, xdg-open, whose process is $pid).
+viewer_window() {
+  wid=""
+  WIDTH=0 HEIGHT=0
+  local _ by=(--pid "$pid")
+  [ -z "${VIEWER_ANY_PID:-}" ] || by=()
+  for _ in $(seq 1 300); do
+    running || fail "the viewer ended before its window appeared"
+    wid=$(xdotool search --onlyvisible "${by[@]}" --name '^Visualizar ficheros GPX$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$wid" ]; then
+      eval "$(xdotool getwindowgeometry --shell "$wid")"
+      [ "$WIDTH" = 888 ] && [ "$HEIGHT" = 616 ] && return 0
+    fi
+    pause
+  done
+  [ -n "$wid" ] || fail "no window captioned 'Visualizar ficheros GPX' appeared"
+  fail "the window is $WIDTH x $HEIGHT, expected 888 x 616"
+}
+
+# Keeps the pixels near pure red (#FF0000) of the plane right of the left panel, above the status
+# bar, as white on black: the track line. The panel's hue slider is red too and lies outside.
+viewer_shoot() {
+  import -window "$wid" "$work/$1.png" 2>>"$work/import.log" || return 1
+  convert "$work/$1.png" -crop 688x590+200+0 +repage -alpha off -fuzz 12% \
+    -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' "$work/$1-red.png"
+}
+red_pixels() { convert "$work/$1-red.png" -format '%[fx:round(mean*w*h)]' info:; }
+differing_pixels() { compare -metric AE "$work/$1-red.png" "$work/$2-red.png" null: 2>&1 || true; }
+
+viewer_end_status() {
+  local _
+  for _ in $(seq 1 300); do
+    running || break
+    pause
+  done
+  running && return 1
+  status=0
+  wait "$pid" || status=$?
+  pid=""
+}
