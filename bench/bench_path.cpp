@@ -5,6 +5,13 @@
 //
 // Targets: BM_SetPathText's ratio_vs_baseline at most 3 for 1,000,000 points; BM_PaintFittedPath's
 // ns_per_point about the same for 10k, 100k and 1M points.
+//
+// BM_StrokeTrack strokes tracks of any shape (the smooth track above, one going back and forth
+// between two places, random points, a jittery walk) into the layer surface: at most 100 ms for
+// 1,000,000 points of each. Its baseline, in the same run, is Qt stroking the same track as one
+// polyline, measured where Qt finishes in reasonable time (up to 2,000 points, 300 for the
+// tracks crossing themselves everywhere); for larger tracks the baseline is one pass of filling
+// the surface, the least any drawing of it costs.
 
 #include "toolkit/app/Registration.h"
 #include "toolkit/graphics/Brush.h"
@@ -13,10 +20,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <random>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -70,11 +79,12 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A track shape as the window has it: 821 x 731, solid red stroke 3 wide.
+// A track shape as the window has it: 821 x 731, no fill, solid red stroke 3 wide.
 std::unique_ptr<TPath> makeTrackShape()
 {
     auto path = std::make_unique<TPath>();
     path->setSize(821, 731);
+    path->setFill(TBrush(TBrushKind::None));
     path->setStroke(TBrush(TBrushKind::Solid, 0xFFFF0000U));
     path->setStrokeThickness(3);
     return path;
@@ -129,8 +139,104 @@ void BM_PaintFittedPath(benchmark::State& state)
     state.counters["ns_per_point"] = painting / double(state.iterations()) / points * 1e9;
 }
 
+enum class Shape { Smooth, DoubledBack, Random, Jittery };
+
+std::vector<PathPoint> trackOfShape(Shape shape, int n)
+{
+    std::vector<PathPoint> out;
+    out.reserve(std::size_t(n));
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    std::normal_distribution<float> step(0.0f, 1.0f);
+    float wx = 0, wy = 0;
+    for (int i = 0; i < n; ++i) {
+        float x = 0, y = 0;
+        switch (shape) {
+        case Shape::Smooth: {
+            const double t = double(i) / n;
+            x = float(-3.7 + 0.05 * std::sin(t * 40.0) + 0.02 * t);
+            y = float(40.4 + 0.03 * std::cos(t * 31.0) + 0.01 * t);
+            break;
+        }
+        case Shape::DoubledBack:
+            x = i % 2 == 0 ? -3.70f : -3.65f;
+            y = i % 2 == 0 ? 40.40f : 40.43f;
+            break;
+        case Shape::Random:
+            x = u(random);
+            y = u(random);
+            break;
+        case Shape::Jittery:
+            wx += step(random);
+            wy += step(random);
+            x = wx;
+            y = wy;
+            break;
+        }
+        out.push_back({i == 0 ? PathPointKind::MoveTo : PathPointKind::LineTo, x, y});
+    }
+    return out;
+}
+
+// One paint of a track of the given shape and size, as the layer surface paints the shape.
+void BM_StrokeTrack(benchmark::State& state)
+{
+    const auto shape = static_cast<Shape>(state.range(0));
+    const auto points = static_cast<int>(state.range(1));
+    auto path = makeTrackShape();
+    path->setData(PathData(trackOfShape(shape, points)));
+    QImage surface(898, 781, QImage::Format_ARGB32_Premultiplied);
+    double painting = 0, baseline = 0;
+    // Qt's time grows with the square of the crossings: it is measured only where it ends soon.
+    const bool crosses = shape == Shape::DoubledBack || shape == Shape::Random;
+    const bool qtBaseline = points <= (crosses ? 300 : 2000);
+    for (auto _ : state) {
+        surface.fill(0xFF696969U);
+        auto start = std::chrono::steady_clock::now();
+        {
+            QPainter painter(&surface);
+            painter.setClipRect(QRect(0, 0, 898, 781));
+            painter.translate(38, 25);
+            path->paintTree(painter);
+        }
+        painting += secondsSince(start);
+        benchmark::DoNotOptimize(surface.constBits());
+
+        start = std::chrono::steady_clock::now();
+        if (qtBaseline) {
+            QPainter painter(&surface);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            QPen pen(QColor(255, 0, 0), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+            pen.setMiterLimit(5);
+            painter.setPen(pen);
+            std::vector<QPointF> line;
+            line.reserve(path->fittedPath().count());
+            for (const PathPoint& p : path->fittedPath().points())
+                line.push_back(QPointF(p.x + 38, p.y + 25));
+            painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+        } else {
+            surface.fill(0xFF696969U);
+        }
+        baseline += secondsSince(start);
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+    const double n = double(state.iterations());
+    state.counters["stroke_ms"] = painting / n * 1e3;
+    state.counters[qtBaseline ? "qt_stroke_ms" : "surface_fill_ms"] = baseline / n * 1e3;
+    state.counters["ratio_vs_baseline"] = baseline > 0 ? painting / baseline : 0.0;
+}
+
+void strokeTrackArgs(benchmark::internal::Benchmark* b)
+{
+    for (int shape = 0; shape < 4; ++shape) {
+        for (int n : {300, 2'000, 100'000, 1'000'000})
+            b->Args({shape, n});
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_StrokeTrack)->Apply(strokeTrackArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetPathText)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintFittedPath)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,16 @@
 #include "toolkit/graphics/PathPainter.h"
 
+#include "toolkit/graphics/CoverageMask.h"
+#include "toolkit/graphics/PolylineStroke.h"
+
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace tk {
@@ -17,10 +22,197 @@ namespace {
 // the limit Qt cuts the miter off flat at that distance rather than bevelling it.
 constexpr qreal kMiterRatio = 10.0;
 
-// Long open polylines are drawn in pieces of this many segments. Qt strokes one path of a
-// million self-crossing segments in tens of seconds, while short pieces take a couple of
-// seconds in all; pieces between 8 and 128 segments measured about the same.
+// Long open polylines are drawn in pieces of this many segments where the mask below cannot
+// be used. Qt strokes one path of a million self-crossing segments in tens of seconds, while
+// short pieces take a couple of seconds in all; pieces between 8 and 128 segments measured
+// about the same.
 constexpr std::size_t kChunkSegments = 64;
+
+// Pieces taller than this many device pixels reach the mask in strips of half as many rows,
+// each of which is left out when the pixels under it are full already.
+constexpr double kBandPart = 32.0;
+
+// A stroke reaches the mask in pieces of about this many device pixels of the figure's length,
+// each left out where the pixels under it are full already.
+constexpr double kPieceLength = 24.0;
+
+// The stroke of the open figures of one path, worked out in a coverage mask of our own and laid
+// over the painter's device in one go. It covers the pixels as Qt's stroker and anti-aliased
+// fill would for the same figures, but in time that grows with the figures' length only: Qt's
+// rasterizer slows down with every crossing of the outline within a pixel row.
+class MaskStroke final : public StrokePieceSink {
+public:
+    // The painters the mask serves: affine transforms and source-over, which is what the
+    // shapes paint with. Others are left to Qt.
+    static bool suits(const QPainter& painter)
+    {
+        return painter.device() != nullptr && painter.deviceTransform().type() < QTransform::TxProject
+            && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    }
+
+    // userBounds: the figures' points in user space; the stroke reaches at most `reach` past them.
+    MaskStroke(QPainter& painter, const QRectF& userBounds, double reach, AlphaColor color, float thickness)
+        : m_painter(painter)
+        , m_toDevice(painter.deviceTransform())
+        , m_mask(maskArea(painter, m_toDevice, userBounds.adjusted(-reach, -reach, reach, reach)))
+        , m_color(color)
+        , m_thickness(thickness)
+    {
+        const double scale = std::sqrt(m_toDevice.m11() * m_toDevice.m11() + m_toDevice.m12() * m_toDevice.m12()
+                                       + m_toDevice.m21() * m_toDevice.m21() + m_toDevice.m22() * m_toDevice.m22());
+        m_scale = scale > 0.0 ? scale : 1.0;
+    }
+
+    // Strokes one open figure; its points are used up.
+    void addFigure(std::vector<QPointF>& points)
+    {
+        if (!m_mask.area().isEmpty())
+            strokeOpenPolyline(points, m_thickness, kMiterRatio / 2.0, kPieceLength / m_scale, *this);
+    }
+
+    // Lays the stroke over the device with the painter's opacity and clip: straight onto an
+    // image where the painter's state allows, else as a picture through the painter.
+    void finish()
+    {
+        if (m_mask.touched().isEmpty())
+            return;
+        if (blendOntoImage())
+            return;
+        QImage placed = m_mask.toImage(m_color);
+        const qreal ratio = m_painter.device()->devicePixelRatio();
+        const QRect part = m_mask.touched();
+        placed.setDevicePixelRatio(ratio);
+        m_painter.save();
+        m_painter.resetTransform();
+        m_painter.drawImage(QPointF(part.left() / ratio, part.top() / ratio), placed);
+        m_painter.restore();
+    }
+
+    void addPolygon(const QPointF* points, int count, float weight) override
+    {
+        m_mapped.resize(std::size_t(count));
+        for (int i = 0; i < count; ++i)
+            m_mapped[std::size_t(i)] = map(points[i]);
+        addDevicePolygon(m_mapped.data(), count, weight);
+    }
+
+private:
+    bool blendOntoImage()
+    {
+        QPaintDevice* device = m_painter.device();
+        if (device->devType() != QInternal::Image || m_painter.opacity() != 1.0)
+            return false;
+        auto* image = static_cast<QImage*>(device);
+        if (image->format() != QImage::Format_ARGB32_Premultiplied && image->format() != QImage::Format_RGB32)
+            return false;
+        QRect clip = image->rect();
+        if (m_painter.hasClipping()) {
+            // Only a clip to whole device pixels is taken here; any other goes through Qt.
+            if (m_toDevice.type() > QTransform::TxScale)
+                return false;
+            const QRegion region = m_painter.clipRegion();
+            if (region.rectCount() != 1)
+                return false;
+            const QRectF deviceClip = m_toDevice.mapRect(m_painter.clipBoundingRect());
+            const QRect whole = deviceClip.toRect();
+            if (QRectF(whole) != deviceClip)
+                return false;
+            clip &= whole;
+        }
+        m_mask.blendOnto(*image, clip, m_color);
+        return true;
+    }
+
+    static QRect maskArea(const QPainter& painter, const QTransform& toDevice, const QRectF& userBox)
+    {
+        const QPaintDevice* device = painter.device();
+        QRect deviceRect;
+        if (device->devType() == QInternal::Image)
+            deviceRect = QRect(QPoint(0, 0), static_cast<const QImage*>(device)->size());
+        else
+            deviceRect = QRect(0, 0, static_cast<int>(std::ceil(device->width() * device->devicePixelRatio())),
+                               static_cast<int>(std::ceil(device->height() * device->devicePixelRatio())));
+        QRectF box = toDevice.mapRect(userBox);
+        if (painter.hasClipping())
+            box &= toDevice.mapRect(painter.clipBoundingRect());
+        if (!box.isValid() || !std::isfinite(box.width()) || !std::isfinite(box.height()))
+            return {};
+        return deviceRect & box.toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+
+    [[nodiscard]] QPointF map(QPointF p) const
+    {
+        return {m_toDevice.m11() * p.x() + m_toDevice.m21() * p.y() + m_toDevice.dx(),
+                m_toDevice.m12() * p.x() + m_toDevice.m22() * p.y() + m_toDevice.dy()};
+    }
+
+    void addDevicePolygon(const QPointF* points, int count, float weight)
+    {
+        double left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+        for (int i = 1; i < count; ++i) {
+            left = std::min(left, points[i].x());
+            right = std::max(right, points[i].x());
+            top = std::min(top, points[i].y());
+            bottom = std::max(bottom, points[i].y());
+        }
+        if (m_mask.isFull(QRectF(QPointF(left, top), QPointF(right, bottom))))
+            return;
+        if (bottom - top <= kBandPart) {
+            m_mask.addPolygon(points, count, weight);
+            return;
+        }
+        // A tall piece (a long band) reaches the mask in strips of rows, each left out when the
+        // pixels it spans are full already. A strip takes exactly the rows' share of the whole
+        // polygon, so the strips together cover what it does.
+        const int firstRow = static_cast<int>(std::floor(std::max(top, double(m_mask.area().top()))));
+        const int endRow = static_cast<int>(std::ceil(std::min(bottom, double(m_mask.area().bottom() + 1))));
+        const int strip = static_cast<int>(kBandPart) / 2;
+        for (int row = firstRow; row < endRow; row += strip) {
+            const double y0 = row;
+            const double y1 = std::min(row + strip, endRow);
+            double x0 = std::numeric_limits<double>::infinity();
+            double x1 = -x0;
+            for (int i = 0; i < count; ++i) {
+                const QPointF p = points[i];
+                const QPointF q = points[i + 1 < count ? i + 1 : 0];
+                // The part of edge p-q within the strip's rows widens the strip's box.
+                const double lo = std::max(std::min(p.y(), q.y()), y0);
+                const double hi = std::min(std::max(p.y(), q.y()), y1);
+                if (lo > hi)
+                    continue;
+                for (double y : {lo, hi}) {
+                    const double x = p.y() == q.y() ? p.x() : p.x() + (q.x() - p.x()) * ((y - p.y()) / (q.y() - p.y()));
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    if (p.y() == q.y()) {
+                        x0 = std::min(x0, q.x());
+                        x1 = std::max(x1, q.x());
+                    }
+                }
+            }
+            if (!(x0 <= x1) || m_mask.isFull(QRectF(QPointF(x0, y0), QPointF(x1, y1 - 1e-9))))
+                continue;
+            m_mask.addPolygon(points, count, weight, row, static_cast<int>(y1));
+        }
+    }
+
+    QPainter& m_painter;
+    QTransform m_toDevice;
+    CoverageMask m_mask;
+    AlphaColor m_color;
+    float m_thickness;
+    double m_scale = 1.0;
+    std::vector<QPointF> m_mapped;
+};
+
+// Qt draws lines no wider than a device pixel with its hairline stroker, which has a look of
+// its own and takes time in proportion to the lines' length whatever their shape.
+bool drawsAsHairline(const QPainter& painter, float thickness)
+{
+    const QTransform& m = painter.deviceTransform();
+    const double scale = std::sqrt(std::max(m.m11() * m.m11() + m.m12() * m.m12(), m.m21() * m.m21() + m.m22() * m.m22()));
+    return thickness * scale <= 1.0;
+}
 
 QPen makePen(AlphaColor color, float thickness, Qt::PenCapStyle cap)
 {
@@ -53,7 +245,7 @@ void strokePolyline(QPainter& painter, std::vector<QPointF>& points, AlphaColor 
 {
     if (points.size() < 2)
         return; // a lone move point shows nothing
-    if (points.size() <= kChunkSegments + 1) {
+    if (points.size() <= kChunkSegments + 1 || drawsAsHairline(painter, thickness)) {
         painter.setPen(makePen(color, thickness, Qt::SquareCap));
         painter.drawPolyline(points.data(), static_cast<int>(points.size()));
         return;
@@ -82,11 +274,12 @@ void strokeFigurePath(QPainter& painter, const QPainterPath& path, AlphaColor co
 
 class FigureStroker {
 public:
-    FigureStroker(QPainter& painter, QPointF offset, AlphaColor color, float thickness)
+    FigureStroker(QPainter& painter, QPointF offset, AlphaColor color, float thickness, MaskStroke* mask)
         : m_painter(painter)
         , m_offset(offset)
         , m_color(color)
         , m_thickness(thickness)
+        , m_mask(mask)
     {
     }
 
@@ -172,6 +365,8 @@ private:
     {
         if (m_usePath)
             strokeFigurePath(m_painter, m_path, m_color, m_thickness);
+        else if (m_open && m_mask)
+            m_mask->addFigure(m_line);
         else if (m_open)
             strokePolyline(m_painter, m_line, m_color, m_thickness);
         m_open = false;
@@ -184,6 +379,7 @@ private:
     QPointF m_offset;
     AlphaColor m_color;
     float m_thickness;
+    MaskStroke* m_mask;
     bool m_open = false;
     bool m_usePath = false;
     QPointF m_start;
@@ -203,7 +399,18 @@ void strokePath(QPainter& painter, const PathData& fitted, QPointF offset, Alpha
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setBrush(Qt::NoBrush);
     painter.setOpacity(painter.opacity() * std::min(opacity, 1.0f));
-    FigureStroker(painter, offset, color, thickness).run(fitted.points());
+    if (MaskStroke::suits(painter) && !drawsAsHairline(painter, thickness)) {
+        const RectF box = fitted.bounds();
+        const QRectF userBounds = QRectF(box.left, box.top, box.width(), box.height()).translated(offset);
+        // Square ends reach half the width past the end points; a miter cut at its limit reaches
+        // the limit's length past the end of the band's edge.
+        const double reach = thickness * (kMiterRatio / 2.0 + 1.0) + 1.0;
+        MaskStroke mask(painter, userBounds, reach, color, thickness);
+        FigureStroker(painter, offset, color, thickness, &mask).run(fitted.points());
+        mask.finish();
+    } else {
+        FigureStroker(painter, offset, color, thickness, nullptr).run(fitted.points());
+    }
     painter.restore();
 }
 

@@ -1,0 +1,439 @@
+#include "toolkit/graphics/CoverageMask.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace tk {
+
+namespace {
+
+// Lengths are counted in 1/256 of a pixel and areas in 1/(256 * 512) of one, as Qt's
+// rasterizer counts them; a full pixel holds kFullArea.
+constexpr int kSub = 256;
+constexpr std::int64_t kAreaPerCover = 512;
+constexpr std::int32_t kFullArea = kSub * kAreaPerCover;
+// A pixel shows its area in 256ths rounded up (the way round Qt's outlines of strokes wind), 256
+// showing as 255; so a pixel past 254/256 shows as fully covered and can take no more.
+constexpr std::int32_t kShownFull = 254 * kAreaPerCover + 1;
+
+// Points further off the area than this many pixels are moved in to it; far enough out that the
+// part of any edge within the area stays where it was for every purpose of drawing.
+constexpr double kFarOff = 1 << 22;
+
+// Each channel of a premultiplied pixel times a / 255, rounded as the raster blends do.
+std::uint32_t byteMul(std::uint32_t x, std::uint32_t a)
+{
+    std::uint32_t t = (x & 0xFF00FFU) * a;
+    t = ((t + ((t >> 8) & 0xFF00FFU) + 0x800080U) >> 8) & 0xFF00FFU;
+    x = ((x >> 8) & 0xFF00FFU) * a;
+    x = (x + ((x >> 8) & 0xFF00FFU) + 0x800080U) & 0xFF00FF00U;
+    return x | t;
+}
+
+// The coverage an 8-bit rasterizer shows for an area: Qt's takes the magnitude of the area
+// rounded down, and the outlines of its strokes wind negatively, so it is rounded up here.
+int toCoverage8(std::int32_t area)
+{
+    return area <= 0 ? 0 : std::min(255, static_cast<int>((area + 511) >> 9));
+}
+
+// a / b rounded down, for b > 0.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    std::int64_t q = a / b;
+    if ((a % b) != 0 && a < 0)
+        --q;
+    return q;
+}
+
+// A coordinate on Qt's grid of 1/64 pixel, counted in 1/256 of a pixel from origin.
+std::int64_t toSub(double v, int origin)
+{
+    const double clamped = std::clamp(v - origin, -kFarOff, kFarOff);
+    return static_cast<std::int64_t>(std::floor(clamped * 64.0 + 0.5)) * 4;
+}
+
+} // namespace
+
+CoverageMask::Buffers& CoverageMask::threadBuffers()
+{
+    thread_local Buffers buffers;
+    return buffers;
+}
+
+CoverageMask::CoverageMask(QRect area)
+    : m_area(area.isValid() ? area : QRect())
+    , m_width(std::max(0, m_area.width()))
+    , m_height(std::max(0, m_area.height()))
+    , m_stride(m_width + 2)
+    , m_minX(m_width)
+    , m_minY(m_height)
+    , m_tilesX((m_width + 7) >> kTileShift)
+    , m_tilesY((m_height + 7) >> kTileShift)
+    , m_tileWords((m_tilesX + 63) / 64)
+{
+    Buffers& shared = threadBuffers();
+    if (shared.inUse) {
+        m_own = std::make_unique<Buffers>();
+        m_buffers = m_own.get();
+    } else {
+        m_buffers = &shared;
+    }
+    Buffers& b = *m_buffers;
+    b.inUse = true;
+    const std::size_t pixels = std::size_t(m_width) * std::size_t(m_height);
+    const std::size_t cells = std::size_t(m_stride) * std::size_t(m_height);
+    const std::size_t tiles = std::size_t(m_tilesX) * std::size_t(m_tilesY);
+    const std::size_t words = std::size_t(m_tileWords) * std::size_t(m_tilesY);
+    // Growing adds cleared entries; what is there already was cleared when the last mask ended.
+    if (b.coverage.size() < pixels)
+        b.coverage.resize(pixels, 0);
+    if (b.scratch.size() < cells)
+        b.scratch.resize(cells, 0);
+    if (b.rowFirst.size() < std::size_t(m_height)) {
+        b.rowFirst.resize(std::size_t(m_height), INT_MAX);
+        b.rowLast.resize(std::size_t(m_height), -1);
+    }
+    if (b.tileFullPixels.size() < tiles)
+        b.tileFullPixels.resize(tiles, 0);
+    if (b.tileFull.size() < words)
+        b.tileFull.resize(words, 0);
+    m_coverage = b.coverage.data();
+    m_scratch = b.scratch.data();
+    m_rowFirst = b.rowFirst.data();
+    m_rowLast = b.rowLast.data();
+    m_tileFullPixels = b.tileFullPixels.data();
+    m_tileFull = b.tileFull.data();
+}
+
+CoverageMask::~CoverageMask()
+{
+    for (int y = m_minY; y <= m_maxY; ++y)
+        std::fill_n(m_coverage + std::ptrdiff_t(y) * m_width + m_minX, m_maxX - m_minX + 1, 0);
+    std::fill_n(m_tileFullPixels, std::size_t(m_tilesX) * std::size_t(m_tilesY), std::uint8_t(0));
+    std::fill_n(m_tileFull, std::size_t(m_tileWords) * std::size_t(m_tilesY), std::uint64_t(0));
+    m_buffers->inUse = false;
+}
+
+void CoverageMask::addPolygon(const QPointF* points, int count, float weight)
+{
+    addPolygon(points, count, weight, m_area.top(), m_area.top() + m_height);
+}
+
+void CoverageMask::addPolygon(const QPointF* points, int count, float weight, int firstRow, int endRow)
+{
+    firstRow = std::max(firstRow - m_area.top(), 0);
+    endRow = std::min(endRow - m_area.top(), m_height);
+    if (firstRow >= endRow)
+        return;
+    if (count < 3 || m_width == 0 || m_height == 0 || !(weight >= 1.0f))
+        return;
+    m_buffers->pointsX.resize(std::size_t(count));
+    m_buffers->pointsY.resize(std::size_t(count));
+    std::int64_t* xs = m_buffers->pointsX.data();
+    std::int64_t* ys = m_buffers->pointsY.data();
+    for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(points[i].x()) || !std::isfinite(points[i].y()))
+            return;
+        xs[i] = toSub(points[i].x(), m_area.left());
+        ys[i] = toSub(points[i].y(), m_area.top());
+    }
+    // The sign of the area decides which way round the polygon runs; its edges are counted so
+    // that the inside comes out positive either way.
+    std::int64_t twiceArea = 0;
+    for (int i = 0; i < count; ++i) {
+        const int j = i + 1 < count ? i + 1 : 0;
+        twiceArea += xs[i] * ys[j] - xs[j] * ys[i];
+    }
+    if (twiceArea == 0)
+        return;
+    const auto times = static_cast<std::int64_t>(std::lround(weight));
+    const std::int64_t signedWeight = twiceArea > 0 ? -times : times;
+    for (int i = 0; i < count; ++i) {
+        const int j = i + 1 < count ? i + 1 : 0;
+        addEdge(xs[i], ys[i], xs[j], ys[j], signedWeight, std::int64_t(firstRow) * kSub, std::int64_t(endRow) * kSub);
+    }
+    sweepRows();
+}
+
+void CoverageMask::addEdge(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::int64_t weight,
+                           std::int64_t rowsTop, std::int64_t rowsBottom)
+{
+    if (y0 == y1)
+        return;
+    // Edges running down count as +weight to the pixels right of them, edges running up as
+    // -weight, so a polygon adds its area to the pixels between its edges. Where an edge
+    // crosses a row's border is rounded down to the measure whichever way it runs, as Qt does.
+    std::int64_t sign = weight;
+    if (y0 > y1) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+        sign = -weight;
+    }
+    const std::int64_t top = std::max(y0, rowsTop);
+    const std::int64_t bottom = std::min(y1, rowsBottom);
+    if (top >= bottom)
+        return;
+    const std::int64_t dx = x1 - x0;
+    const std::int64_t dy = y1 - y0;
+    auto xAt = [&](std::int64_t y) {
+        if (y == y0)
+            return x0;
+        if (y == y1)
+            return x1;
+        return x0 + floorDiv((y - y0) * dx, dy);
+    };
+    int row = static_cast<int>(top / kSub);
+    std::int64_t ya = top;
+    std::int64_t xa = xAt(ya);
+    while (ya < bottom) {
+        const std::int64_t rowTop = std::int64_t(row) * kSub;
+        const std::int64_t yb = std::min(rowTop + kSub, bottom);
+        const std::int64_t xb = xAt(yb);
+        addRowPart(row, xa, ya - rowTop, xb, yb - rowTop, sign);
+        ya = yb;
+        xa = xb;
+        ++row;
+    }
+}
+
+// One edge's piece within a pixel row, from (xa, ya) to (xb, yb), y counted from the row's top.
+// It is walked from left to right through the pixel columns it crosses.
+void CoverageMask::addRowPart(int row, std::int64_t xa, std::int64_t ya, std::int64_t xb, std::int64_t yb,
+                              std::int64_t weight)
+{
+    if (xa > xb) {
+        // Walked the other way, every part's height changes sign; so does the weight.
+        std::swap(xa, xb);
+        std::swap(ya, yb);
+        weight = -weight;
+    }
+    std::int64_t* acc = m_scratch + std::ptrdiff_t(row) * m_stride;
+    const std::int64_t right = std::int64_t(m_width) * kSub;
+    int& first = m_rowFirst[row];
+    int& last = m_rowLast[row];
+    if (m_lastRow < m_firstRow) {
+        m_firstRow = row;
+        m_lastRow = row;
+    } else {
+        m_firstRow = std::min(m_firstRow, row);
+        m_lastRow = std::max(m_lastRow, row);
+    }
+    if (xb > right || xa >= right)
+        last = m_width; // the row must be swept to its end
+    if (xa == xb) {
+        if (xa >= right)
+            return;
+        const int column = xa < 0 ? -1 : static_cast<int>(xa >> 8);
+        addCellPart(acc, column, xa - std::int64_t(column) * kSub, xa - std::int64_t(column) * kSub, yb - ya, weight);
+        first = std::min(first, std::max(column, 0));
+        last = std::max(last, column + 1);
+        return;
+    }
+    auto yAt = [&](std::int64_t x) { return x == xb ? yb : ya + floorDiv((x - xa) * (yb - ya), xb - xa); };
+    std::int64_t x = xa;
+    std::int64_t y = ya;
+    if (x < 0) {
+        // Left of the area every column counts whole for the pixels right of it.
+        const std::int64_t to = std::min<std::int64_t>(xb, 0);
+        const std::int64_t yTo = yAt(to);
+        addCellPart(acc, -1, 0, 0, yTo - y, weight);
+        first = 0;
+        last = std::max(last, 0);
+        x = to;
+        y = yTo;
+    }
+    const std::int64_t end = std::min(xb, right);
+    if (x < end)
+        first = std::min(first, static_cast<int>(x >> 8));
+    while (x < end) {
+        const int column = static_cast<int>(x >> 8);
+        const std::int64_t columnLeft = std::int64_t(column) * kSub;
+        const std::int64_t to = std::min(end, columnLeft + kSub);
+        const std::int64_t yTo = yAt(to);
+        addCellPart(acc, column, x - columnLeft, to - columnLeft, yTo - y, weight);
+        last = std::max(last, column + 1);
+        x = to;
+        y = yTo;
+    }
+}
+
+// A part of an edge within one pixel, from fx1 to fx2 across it and dy down it: the pixel gets
+// the part of its height times the share of the pixel right of it, every pixel further right
+// its whole height, which the sweep carries on.
+void CoverageMask::addCellPart(std::int64_t* acc, int column, std::int64_t fx1, std::int64_t fx2, std::int64_t dy,
+                               std::int64_t weight)
+{
+    if (dy == 0)
+        return;
+    if (column < 0) {
+        acc[0] += kAreaPerCover * dy * weight;
+        return;
+    }
+    const std::int64_t area = (fx1 + fx2) * dy;
+    acc[column] += (kAreaPerCover * dy - area) * weight;
+    acc[column + 1] += area * weight;
+}
+
+void CoverageMask::sweepRows()
+{
+    for (int row = m_firstRow; row <= m_lastRow; ++row) {
+        int& first = m_rowFirst[row];
+        int& last = m_rowLast[row];
+        if (last < first) {
+            first = INT_MAX;
+            last = -1;
+            continue;
+        }
+        std::int64_t* acc = m_scratch + std::ptrdiff_t(row) * m_stride;
+        std::int32_t* cov = m_coverage + std::ptrdiff_t(row) * m_width;
+        const int end = std::min(last, m_width - 1);
+        std::int64_t sum = 0;
+        int touchedFirst = INT_MAX;
+        int touchedLast = -1;
+        for (int x = first; x <= end; ++x) {
+            sum += acc[x];
+            acc[x] = 0;
+            if (sum > 0) {
+                const std::int32_t before = cov[x];
+                if (before >= kShownFull)
+                    continue;
+                const std::int32_t after = static_cast<std::int32_t>(std::min<std::int64_t>(kFullArea, before + sum));
+                cov[x] = after;
+                touchedFirst = std::min(touchedFirst, x);
+                touchedLast = x;
+                if (after >= kShownFull)
+                    markFull(x, row);
+            }
+        }
+        for (int x = end + 1; x <= last; ++x)
+            acc[x] = 0;
+        first = INT_MAX;
+        last = -1;
+        if (touchedLast >= 0) {
+            m_minX = std::min(m_minX, touchedFirst);
+            m_maxX = std::max(m_maxX, touchedLast);
+            m_minY = std::min(m_minY, row);
+            m_maxY = std::max(m_maxY, row);
+        }
+    }
+    m_firstRow = 0;
+    m_lastRow = -1;
+}
+
+void CoverageMask::markFull(int x, int y)
+{
+    const int tx = x >> kTileShift;
+    const int ty = y >> kTileShift;
+    const int tileW = std::min(8, m_width - (tx << kTileShift));
+    const int tileH = std::min(8, m_height - (ty << kTileShift));
+    std::uint8_t& count = m_tileFullPixels[std::size_t(ty) * std::size_t(m_tilesX) + std::size_t(tx)];
+    if (++count == tileW * tileH)
+        m_tileFull[std::size_t(ty) * std::size_t(m_tileWords) + std::size_t(tx >> 6)] |= std::uint64_t(1) << (tx & 63);
+}
+
+bool CoverageMask::isFull(const QRectF& box) const
+{
+    const double left = box.left() - m_area.left();
+    const double top = box.top() - m_area.top();
+    const double right = box.right() - m_area.left();
+    const double bottom = box.bottom() - m_area.top();
+    if (!(left >= 0.0 && top >= 0.0 && right < double(m_width) && bottom < double(m_height)))
+        return false;
+    const int x0 = static_cast<int>(left);
+    const int y0 = static_cast<int>(top);
+    const int x1 = static_cast<int>(right);
+    const int y1 = static_cast<int>(bottom);
+    const int tx0 = x0 >> kTileShift;
+    const int tx1 = x1 >> kTileShift;
+    bool tilesFull = true;
+    for (int ty = y0 >> kTileShift; tilesFull && ty <= (y1 >> kTileShift); ++ty) {
+        const std::uint64_t* words = m_tileFull + std::ptrdiff_t(ty) * m_tileWords;
+        for (int w = tx0 >> 6; tilesFull && w <= (tx1 >> 6); ++w) {
+            const int from = std::max(tx0, w * 64) - w * 64;
+            const int to = std::min(tx1, w * 64 + 63) - w * 64;
+            const std::uint64_t bits = (to - from == 63) ? ~std::uint64_t(0)
+                                                         : ((std::uint64_t(1) << (to - from + 1)) - 1) << from;
+            tilesFull = (words[w] & bits) == bits;
+        }
+    }
+    if (tilesFull)
+        return true;
+    // Small boxes are worth a look at their pixels, as they often sit on full pixels of a tile
+    // that is not yet full everywhere.
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 64)
+        return false;
+    for (int y = y0; y <= y1; ++y) {
+        const std::int32_t* cov = m_coverage + std::ptrdiff_t(y) * m_width;
+        for (int x = x0; x <= x1; ++x) {
+            if (cov[x] < kShownFull)
+                return false;
+        }
+    }
+    return true;
+}
+
+QRect CoverageMask::touched() const
+{
+    if (m_maxX < m_minX || m_maxY < m_minY)
+        return {};
+    return QRect(m_minX + m_area.left(), m_minY + m_area.top(), m_maxX - m_minX + 1, m_maxY - m_minY + 1);
+}
+
+int CoverageMask::coverage8(int x, int y) const
+{
+    x -= m_area.left();
+    y -= m_area.top();
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return 0;
+    return toCoverage8(m_coverage[std::size_t(y) * std::size_t(m_width) + std::size_t(x)]);
+}
+
+QImage CoverageMask::toImage(AlphaColor color) const
+{
+    const QRect part = touched();
+    if (part.isEmpty())
+        return {};
+    QImage image(part.size(), QImage::Format_ARGB32_Premultiplied);
+    const std::uint32_t premultiplied = qPremultiply(color);
+    std::uint32_t atCoverage[256];
+    for (std::uint32_t c = 0; c < 256; ++c)
+        atCoverage[c] = byteMul(premultiplied, c);
+    const int x0 = part.left() - m_area.left();
+    const int y0 = part.top() - m_area.top();
+    for (int y = 0; y < part.height(); ++y) {
+        const std::int32_t* cov = m_coverage + std::ptrdiff_t(y0 + y) * m_width + x0;
+        auto* out = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < part.width(); ++x)
+            out[x] = atCoverage[toCoverage8(cov[x])];
+    }
+    return image;
+}
+
+void CoverageMask::blendOnto(QImage& image, const QRect& clip, AlphaColor color) const
+{
+    Q_ASSERT(image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_RGB32);
+    const QRect part = touched() & clip & image.rect();
+    if (part.isEmpty())
+        return;
+    const std::uint32_t premultiplied = qPremultiply(color);
+    std::uint32_t atCoverage[256];
+    for (std::uint32_t c = 0; c < 256; ++c)
+        atCoverage[c] = byteMul(premultiplied, c);
+    const int x0 = part.left() - m_area.left();
+    const int y0 = part.top() - m_area.top();
+    for (int y = 0; y < part.height(); ++y) {
+        const std::int32_t* cov = m_coverage + std::ptrdiff_t(y0 + y) * m_width + x0;
+        auto* out = reinterpret_cast<std::uint32_t*>(image.scanLine(part.top() + y)) + part.left();
+        for (int x = 0; x < part.width(); ++x) {
+            const int c = toCoverage8(cov[x]);
+            if (c == 0)
+                continue;
+            const std::uint32_t src = atCoverage[c];
+            out[x] = src + byteMul(out[x], 255 - (src >> 24));
+        }
+    }
+}
+
+} // namespace tk

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "toolkit/graphics/AlphaColor.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tk {
+
+// The coverage of an area of device pixels by a set of polygons, worked out the way Qt's
+// anti-aliased fill with the non-zero rule counts it: each pixel holds the sum of the areas of
+// all polygons over it (an area covered twice counts twice), and the pixel shows that sum cut
+// off at full coverage. Like Qt's rasterizer, the mask puts every point on a grid of 1/64
+// pixel, measures in 1/256 of a pixel, and rounds where an edge crosses a pixel's side down to
+// that measure, so that the same outline gives the same sums. Because every polygon adds and
+// nothing subtracts, a pixel that is full stays full, so the mask can tell when a polygon would
+// change nothing and need not be drawn.
+//
+// Each polygon is accumulated on its own into a scratch of per-pixel differences and swept at
+// once over the rows it touches, so the cost of a polygon grows with its own size only, never
+// with how many others cross it.
+class CoverageMask {
+public:
+    // A mask over the device pixels of area, all uncovered.
+    explicit CoverageMask(QRect area);
+    ~CoverageMask();
+    CoverageMask(const CoverageMask&) = delete;
+    CoverageMask& operator=(const CoverageMask&) = delete;
+
+    [[nodiscard]] QRect area() const { return m_area; }
+
+    // Adds weight times the polygon's area over every pixel (device coordinates; the polygon is
+    // closed by its last point joining its first). Either winding counts as positive; parts off
+    // the area still count for the pixels beside them (a polygon reaching past the left edge
+    // covers the pixels at that edge).
+    void addPolygon(const QPointF* points, int count, float weight = 1.0f);
+    // The same, for the device rows from firstRow up to (not including) endRow only: the rows'
+    // share of the polygon, so that a polygon added in strips of rows covers what it does whole.
+    void addPolygon(const QPointF* points, int count, float weight, int firstRow, int endRow);
+
+    // True when every pixel the box touches is already full, so that nothing drawn inside the
+    // box can change the mask. Boxes reaching off the area are never reported as covered.
+    [[nodiscard]] bool isFull(const QRectF& box) const;
+
+    // The part of the area any polygon touched (device coordinates); empty before any.
+    [[nodiscard]] QRect touched() const;
+
+    // The coverage of a device pixel from 0 to 255, as an 8-bit rasterizer rounds it: the
+    // covered area in 256ths, rounded down, full at 255.
+    [[nodiscard]] int coverage8(int x, int y) const;
+
+    // The touched part as a premultiplied picture of the colour at each pixel's coverage, for
+    // laying over the device at touched().topLeft() with source-over.
+    [[nodiscard]] QImage toImage(AlphaColor color) const;
+
+    // Lays the colour at each pixel's coverage over the image's pixels (source-over, as Qt
+    // blends an anti-aliased fill), within clip; the mask's area is in the image's pixels.
+    // The image must hold premultiplied 32-bit pixels (ARGB32_Premultiplied or RGB32).
+    void blendOnto(QImage& image, const QRect& clip, AlphaColor color) const;
+
+private:
+    void addEdge(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::int64_t weight,
+                 std::int64_t rowsTop, std::int64_t rowsBottom);
+    void addRowPart(int row, std::int64_t xa, std::int64_t ya, std::int64_t xb, std::int64_t yb, std::int64_t weight);
+    void addCellPart(std::int64_t* acc, int column, std::int64_t fx1, std::int64_t fx2, std::int64_t dy,
+                     std::int64_t weight);
+    void sweepRows();
+    void markFull(int x, int y);
+
+    // The mask's memory, kept between masks of the same thread: a repaint after each change of
+    // colour or width would otherwise spend longer clearing fresh memory than drawing. The
+    // scratch and the row spans are left as they were found after every polygon, the coverage
+    // and the tiles are cleared where they were touched when the mask ends.
+    struct Buffers {
+        std::vector<std::int32_t> coverage; // per pixel, in 1/(256 * 512) of a pixel, clamped to full
+        std::vector<std::int64_t> scratch;  // per-pixel differences of the polygon being added
+        std::vector<int> rowFirst;          // per row, the first and last scratch column touched
+        std::vector<int> rowLast;
+        std::vector<std::uint8_t> tileFullPixels; // full pixels per tile of 8 x 8
+        std::vector<std::uint64_t> tileFull;      // one bit per full tile
+        std::vector<std::int64_t> pointsX;        // the polygon being added, in 1/256 pixel
+        std::vector<std::int64_t> pointsY;
+        bool inUse = false;
+    };
+    static Buffers& threadBuffers();
+
+    QRect m_area;
+    int m_width = 0;
+    int m_height = 0;
+    int m_stride = 0; // scratch row length: two columns past the right edge
+    std::unique_ptr<Buffers> m_own; // when the thread's buffers are taken by another mask
+    Buffers* m_buffers = nullptr;
+    std::int32_t* m_coverage = nullptr;
+    std::int64_t* m_scratch = nullptr;
+    int* m_rowFirst = nullptr;
+    int* m_rowLast = nullptr;
+    int m_firstRow = 0; // rows the polygon being added touched
+    int m_lastRow = -1;
+    int m_minX = 0; // touched() in mask coordinates
+    int m_minY = 0;
+    int m_maxX = -1;
+    int m_maxY = -1;
+
+    static constexpr int kTileShift = 3;
+    int m_tilesX = 0;
+    int m_tilesY = 0;
+    int m_tileWords = 0;
+    std::uint8_t* m_tileFullPixels = nullptr;
+    std::uint64_t* m_tileFull = nullptr;
+};
+
+} // namespace tk

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPointF>
+
+#include <cstddef>
+#include <vector>
+
+namespace tk {
+
+// Receives the pieces of a stroke, each the outline of a run of consecutive segments. Everything
+// a piece covers counts once per unit of weight; where pieces overlap, their coverage adds up,
+// the way an anti-aliased fill of the whole outline with the non-zero rule counts it. Together
+// the pieces' edges are the outline's own edges, point for point, and the edges by which
+// pieces meet run once each way.
+class StrokePieceSink {
+public:
+    virtual ~StrokePieceSink() = default;
+    virtual void addPolygon(const QPointF* points, int count, float weight) = 0;
+};
+
+// Cuts the stroke of one open figure of straight segments into pieces whose coverage, added
+// up, is that of the outline Qt's stroker builds for the same figure with square ends and
+// mitred corners: each segment is a band of the line's width, the first and last reach half
+// the width past the figure's ends, and each corner adds on its outer side the miter between
+// the two bands' edges. A miter longer than miterLimit widths (Qt's measure: from the end of the
+// band's edge to the miter's tip) is cut off where its edges reach that length. Repeated
+// points are left out as the stroker leaves them.
+//
+// Consecutive segments are handed over as one piece, the outline of that part of the figure,
+// until the piece is about pieceLength long (measured along x plus along y), so that a piece
+// can be left out where it would add nothing. Pieces that repeat one another exactly (a track
+// going back and forth between the same points) are handed over once with their count as
+// weight. The points are left with the repeated ones taken out.
+void strokeOpenPolyline(std::vector<QPointF>& points, double width, double miterLimit, double pieceLength,
+                        StrokePieceSink& sink);
+
+} // namespace tk
