@@ -45,10 +45,8 @@ QImage strokedByUs(const PathData& fitted, AlphaColor color, float thickness)
 }
 
 // Qt strokes the whole figure at once: one outline, filled with the non-zero rule.
-QImage strokedByQt(const PathData& fitted, AlphaColor color, float thickness)
+void strokeWithQt(QPainter& painter, const PathData& fitted, AlphaColor color, float thickness)
 {
-    QImage image = blankSurface();
-    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     QPen pen(toQColor(color), thickness, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
     pen.setMiterLimit(5.0); // a miter length of 10 widths, counted from the corner's edge
@@ -57,6 +55,13 @@ QImage strokedByQt(const PathData& fitted, AlphaColor color, float thickness)
     for (const PathPoint& p : fitted.points())
         line.push_back(QPointF(p.x, p.y) + kShapeAt);
     painter.drawPolyline(line.data(), static_cast<int>(line.size()));
+}
+
+QImage strokedByQt(const PathData& fitted, AlphaColor color, float thickness)
+{
+    QImage image = blankSurface();
+    QPainter painter(&image);
+    strokeWithQt(painter, fitted, color, thickness);
     return image;
 }
 
@@ -239,18 +244,10 @@ TEST(StrokePixelsTransformed, match_qts_stroke_at_twice_the_pixels_and_turned)
             image.fill(kSurface);
             QPainter painter(&image);
             painter.setTransform(c.transform);
-            if (ours) {
+            if (ours)
                 strokePath(painter, path, kShapeAt, 0xFFFF0000U, 3.0f, 1.0f);
-            } else {
-                painter.setRenderHint(QPainter::Antialiasing, true);
-                QPen pen(QColor(255, 0, 0), 3.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-                pen.setMiterLimit(5.0);
-                painter.setPen(pen);
-                std::vector<QPointF> line;
-                for (const PathPoint& p : path.points())
-                    line.push_back(QPointF(p.x, p.y) + kShapeAt);
-                painter.drawPolyline(line.data(), static_cast<int>(line.size()));
-            }
+            else
+                strokeWithQt(painter, path, 0xFFFF0000U, 3.0f);
             return image;
         };
         const Difference d = compare(draw(true), draw(false));

@@ -38,6 +38,21 @@ int toCoverage8(std::int32_t area)
     return area <= 0 ? 0 : std::min(255, static_cast<int>((area + 511) >> 9));
 }
 
+// The premultiplied colour at each 8-bit coverage.
+class ColourAtCoverage {
+public:
+    explicit ColourAtCoverage(AlphaColor color)
+    {
+        const std::uint32_t premultiplied = qPremultiply(color);
+        for (std::uint32_t c = 0; c < 256; ++c)
+            m_pixel[c] = byteMul(premultiplied, c);
+    }
+    std::uint32_t operator[](int coverage) const { return m_pixel[coverage]; }
+
+private:
+    std::uint32_t m_pixel[256];
+};
+
 // a / b rounded down, for b > 0.
 std::int64_t floorDiv(std::int64_t a, std::int64_t b)
 {
@@ -396,10 +411,7 @@ QImage CoverageMask::toImage(AlphaColor color) const
     if (part.isEmpty())
         return {};
     QImage image(part.size(), QImage::Format_ARGB32_Premultiplied);
-    const std::uint32_t premultiplied = qPremultiply(color);
-    std::uint32_t atCoverage[256];
-    for (std::uint32_t c = 0; c < 256; ++c)
-        atCoverage[c] = byteMul(premultiplied, c);
+    const ColourAtCoverage atCoverage(color);
     const int x0 = part.left() - m_area.left();
     const int y0 = part.top() - m_area.top();
     for (int y = 0; y < part.height(); ++y) {
@@ -417,10 +429,7 @@ void CoverageMask::blendOnto(QImage& image, const QRect& clip, AlphaColor color)
     const QRect part = touched() & clip & image.rect();
     if (part.isEmpty())
         return;
-    const std::uint32_t premultiplied = qPremultiply(color);
-    std::uint32_t atCoverage[256];
-    for (std::uint32_t c = 0; c < 256; ++c)
-        atCoverage[c] = byteMul(premultiplied, c);
+    const ColourAtCoverage atCoverage(color);
     const int x0 = part.left() - m_area.left();
     const int y0 = part.top() - m_area.top();
     for (int y = 0; y < part.height(); ++y) {
