@@ -1,5 +1,6 @@
 #include "toolkit/animation/Registration.h"
 
+#include "toolkit/styles/Registration.h"
 #include "toolkit/animation/Animation.h"
 #include "toolkit/animation/ColorAnimation.h"
 #include "toolkit/animation/ColorKeyAnimation.h"
@@ -7,6 +8,8 @@
 #include "toolkit/animation/FloatKeyAnimation.h"
 #include "toolkit/animation/RectAnimation.h"
 #include "toolkit/core/ClassBuilder.h"
+
+#include <mutex>
 
 namespace tk {
 
@@ -129,12 +132,16 @@ void TColorKeyAnimation::registerClass()
 
 void registerAnimationClasses()
 {
-    TAnimation::registerClass();
-    TFloatAnimation::registerClass();
-    TColorAnimation::registerClass();
-    TRectAnimation::registerClass();
-    TFloatKeyAnimation::registerClass();
-    TColorKeyAnimation::registerClass();
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerStyleClasses();
+        TAnimation::registerClass();
+        TFloatAnimation::registerClass();
+        TColorAnimation::registerClass();
+        TRectAnimation::registerClass();
+        TFloatKeyAnimation::registerClass();
+        TColorKeyAnimation::registerClass();
+    });
 }
 
 } // namespace tk

@@ -1,17 +1,12 @@
 #include "toolkit/app/Registration.h"
 
+#include "toolkit/animation/Registration.h"
 #include "toolkit/app/Form.h"
 #include "toolkit/app/OpenDialog.h"
-#include "toolkit/animation/Registration.h"
-#include "toolkit/controls/Registration.h"
+#include "toolkit/data/Registration.h"
 #include "toolkit/edits/Registration.h"
 #include "toolkit/effects/Registration.h"
-#include "toolkit/grid/Registration.h"
-#include "toolkit/shapes/Registration.h"
-#include "toolkit/core/Registration.h"
-#include "toolkit/data/Registration.h"
 #include "toolkit/scene3d/Registration.h"
-#include "toolkit/styles/Registration.h"
 
 #include <mutex>
 
@@ -19,17 +14,12 @@ namespace tk {
 
 void registerToolkitClasses()
 {
+    // Each layer registers the layers below it; parents are found by name, so no order matters.
     static std::once_flag once;
     std::call_once(once, [] {
-        registerCoreClasses();
-        registerControlClasses();
-        registerShapeClasses();
-        registerEffectClasses();
         registerAnimationClasses();
-        registerStandardControlClasses();
+        registerEffectClasses();
         registerEditClasses();
-        registerGridClasses();
-        registerStyleClasses();
         registerSceneClasses();
         registerDataClasses();
         TForm::registerClass();

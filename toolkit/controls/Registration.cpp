@@ -1,131 +1,63 @@
 #include "toolkit/controls/Registration.h"
 
-#include "toolkit/visual/Control.h"
 #include "toolkit/controls/StyledControl.h"
+#include "toolkit/shapes/Registration.h"
+#include "toolkit/styles/Registration.h"
+#include "toolkit/controls/Button.h"
+#include "toolkit/controls/CheckBox.h"
+#include "toolkit/controls/ExpanderButton.h"
+#include "toolkit/controls/Header.h"
+#include "toolkit/controls/HeaderItem.h"
+#include "toolkit/controls/HueTrackBar.h"
+#include "toolkit/controls/Label.h"
+#include "toolkit/controls/Panel.h"
+#include "toolkit/controls/ProgressBar.h"
+#include "toolkit/controls/RadioButton.h"
+#include "toolkit/controls/ScrollBar.h"
+#include "toolkit/controls/SizeGrip.h"
+#include "toolkit/controls/SmallScrollBar.h"
+#include "toolkit/controls/SpeedButton.h"
+#include "toolkit/controls/StatusBar.h"
+#include "toolkit/controls/Thumb.h"
+#include "toolkit/controls/Track.h"
+#include "toolkit/controls/TrackBar.h"
 #include "toolkit/core/ClassBuilder.h"
+
+#include <mutex>
 
 namespace tk {
 
-namespace {
-
-RectMargins toMargins(const ObjectValue& v)
-{
-    const std::vector<float> n = value::toTuple(v, 4);
-    return {n[0], n[1], n[2], n[3]};
-}
-
-// Padding.Left, Margins.Top and the like, each setting one side.
-template <class Get, class Set>
-void marginSides(ClassBuilder<TControl>& b, const QString& prefix, Get get, Set set)
-{
-    b.custom(prefix + ".Rect", [get, set](TControl& c, const ObjectValue& v, const LoadContext&) { (c.*set)(toMargins(v)); });
-    const std::pair<const char*, float RectMargins::*> sides[] = {
-        {"Left", &RectMargins::left}, {"Top", &RectMargins::top}, {"Right", &RectMargins::right}, {"Bottom", &RectMargins::bottom}};
-    for (const auto& [side, member] : sides) {
-        // Each side is a float path too, so rectangle animations can move it.
-        b.floatPath(
-            prefix + QLatin1Char('.') + QLatin1String(side),
-            [get, member = member](const TControl& c) { return (c.*get)().*member; },
-            [get, set, member = member](TControl& c, float f) {
-                RectMargins m = (c.*get)();
-                m.*member = f;
-                (c.*set)(m);
-            });
-    }
-}
-
-} // namespace
-
-void TControl::registerClass()
-{
-    ClassBuilder<TControl> b("TControl", u"TTreeObject");
-    b.floatPath("Position.X", [](const TControl& c) { return c.x(); }, [](TControl& c, float f) { c.setX(f); })
-        .floatPath("Position.Y", [](const TControl& c) { return c.y(); }, [](TControl& c, float f) { c.setY(f); })
-        .custom("Position.Point",
-                [](TControl& c, const ObjectValue& v, const LoadContext&) {
-                    const auto n = value::toTuple(v, 2);
-                    c.setPosition({n[0], n[1]});
-                })
-        .floatProp("Width", &TControl::width, &TControl::setWidth)
-        .floatProp("Height", &TControl::height, &TControl::setHeight)
-        .floatPath("Size.Width", [](const TControl& c) { return c.width(); }, [](TControl& c, float f) { c.setWidth(f); })
-        .floatPath("Size.Height", [](const TControl& c) { return c.height(); }, [](TControl& c, float f) { c.setHeight(f); })
-        .enumProp<TAlignLayout>("Align", &TControl::align, &TControl::setAlign,
-                                {{"alNone", TAlignLayout::None},
-                                 {"alTop", TAlignLayout::Top},
-                                 {"alLeft", TAlignLayout::Left},
-                                 {"alRight", TAlignLayout::Right},
-                                 {"alBottom", TAlignLayout::Bottom},
-                                 {"alMostTop", TAlignLayout::MostTop},
-                                 {"alMostBottom", TAlignLayout::MostBottom},
-                                 {"alMostLeft", TAlignLayout::MostLeft},
-                                 {"alMostRight", TAlignLayout::MostRight},
-                                 {"alClient", TAlignLayout::Client},
-                                 {"alContents", TAlignLayout::Contents},
-                                 {"alCenter", TAlignLayout::Center},
-                                 {"alVertCenter", TAlignLayout::VertCenter},
-                                 {"alHorzCenter", TAlignLayout::HorzCenter},
-                                 {"alHorizontal", TAlignLayout::Horizontal},
-                                 {"alVertical", TAlignLayout::Vertical},
-                                 {"alScale", TAlignLayout::Scale},
-                                 {"alFit", TAlignLayout::Fit},
-                                 {"alFitLeft", TAlignLayout::FitLeft},
-                                 {"alFitRight", TAlignLayout::FitRight}})
-        .floatProp("Opacity", &TControl::opacity, &TControl::setOpacity)
-        .boolProp("Visible", &TControl::isVisible, &TControl::setVisible)
-        .boolProp("Enabled", &TControl::isEnabled, &TControl::setEnabled)
-        .boolProp("HitTest", &TControl::hitTest, &TControl::setHitTest)
-        .boolProp("ClipChildren", &TControl::clipChildren, &TControl::setClipChildren)
-        .boolProp("CanFocus", &TControl::canFocus, &TControl::setCanFocus)
-        .boolProp("DesignVisible", &TControl::designVisible, &TControl::setDesignVisible)
-        .boolProp("Locked", &TControl::isLocked, &TControl::setLocked)
-        .intProp("TabOrder", &TControl::tabOrder, &TControl::setTabOrder)
-        .floatPath("Scale.X", [](const TControl& c) { return c.scaleX(); }, [](TControl& c, float f) { c.setScaleX(f); })
-        .floatPath("Scale.Y", [](const TControl& c) { return c.scaleY(); }, [](TControl& c, float f) { c.setScaleY(f); })
-        .custom("Scale.Point",
-                [](TControl& c, const ObjectValue& v, const LoadContext&) {
-                    const auto n = value::toTuple(v, 2);
-                    c.setScaleX(n[0]);
-                    c.setScaleY(n[1]);
-                })
-        .enumProp<Qt::CursorShape>("Cursor", &TControl::cursor, &TControl::setCursor,
-                                   {{"crDefault", Qt::ArrowCursor},
-                                    {"crArrow", Qt::ArrowCursor},
-                                    {"crHandPoint", Qt::PointingHandCursor},
-                                    {"crIBeam", Qt::IBeamCursor},
-                                    {"crCross", Qt::CrossCursor},
-                                    {"crSizeNWSE", Qt::SizeFDiagCursor},
-                                    {"crSizeNESW", Qt::SizeBDiagCursor},
-                                    {"crSizeWE", Qt::SizeHorCursor},
-                                    {"crSizeNS", Qt::SizeVerCursor},
-                                    {"crHourGlass", Qt::WaitCursor}})
-        .eventProp("OnClick", &TControl::setOnClick)
-        .stateProp("IsMouseOver", &TControl::isMouseOver)
-        .stateProp("IsPressed", &TControl::isPressed)
-        .stateProp("IsFocused", &TControl::isFocused)
-        .stateProp("IsVisible", &TControl::isVisibleState)
-        .ignored("Hint")
-        .ignored("ShowHint")
-        .ignored("DragMode")
-        .ignored("RotationAngle")
-        .ignored("RotationCenter.X")
-        .ignored("RotationCenter.Y")
-        .ignored("RotationCenter.Point");
-    marginSides(b, QStringLiteral("Padding"), &TControl::padding, &TControl::setPadding);
-    marginSides(b, QStringLiteral("Margins"), &TControl::margins, &TControl::setMargins);
-}
-
-void TStyledControl::registerClass()
-{
-    ClassBuilder<TStyledControl>("TStyledControl", u"TControl")
-        .styled()
-        .stringProp("StyleLookup", &TStyledControl::styleLookup, &TStyledControl::setStyleLookup);
-}
-
+// Each class registers its own properties beside its code; the kinds that add no property of
+// their own are only named here.
 void registerControlClasses()
 {
-    TControl::registerClass();
-    TStyledControl::registerClass();
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerShapeClasses();
+        registerStyleClasses();
+        TStyledControl::registerClass();
+        TTextControl::registerClass();
+        TLabel::registerClass();
+        TButton::registerClass();
+        ClassBuilder<TSpeedButton>("TSpeedButton", u"TButton").styled();
+        TCheckBox::registerClass();
+        ClassBuilder<TRadioButton>("TRadioButton", u"TCheckBox").styled();
+        ClassBuilder<TPanel>("TPanel", u"TStyledControl").styled();
+        TStatusBar::registerClass();
+        ClassBuilder<TSizeGrip>("TSizeGrip", u"TStyledControl").styled();
+        TProgressBar::registerClass();
+        ClassBuilder<TThumb>("TThumb", u"TStyledControl").styled();
+        TTrack::registerClass();
+        TTrackBar::registerClass();
+        ClassBuilder<THueTrackBar>("THueTrackBar", u"TTrackBar").styled();
+        TScrollBar::registerClass();
+        ClassBuilder<TSmallScrollBar>("TSmallScrollBar", u"TScrollBar").styled();
+        THeader::registerClass();
+        ClassBuilder<THeaderItem>("THeaderItem", u"TTextControl").styled();
+        ClassBuilder<TExpanderButton>("TExpanderButton", u"TStyledControl")
+            .styled()
+            .boolProp("IsExpanded", &TExpanderButton::isExpanded, &TExpanderButton::setExpanded);
+    });
 }
 
 } // namespace tk

@@ -2,9 +2,8 @@
 
 namespace tk {
 
-// Registers this layer's classes, by name, for definitions and style texts.
+// Registers this layer's classes, and those of the layers below, by name for definitions and
+// style texts; safe to call more than once.
 void registerControlClasses();
-// The standard controls (buttons, check boxes, labels, panels, bars), after the shapes.
-void registerStandardControlClasses();
 
 } // namespace tk

@@ -1,6 +1,7 @@
 #include "toolkit/controls/StyledControl.h"
 
 #include "toolkit/visual/ControlHost.h"
+#include "toolkit/core/ClassBuilder.h"
 #include "toolkit/core/ClassRegistry.h"
 #include "toolkit/core/Loader.h"
 #include "toolkit/core/ObjectNode.h"
@@ -90,6 +91,13 @@ TTreeObject* TStyledControl::findStylePart(QStringView name) const
     if (m_resource->styleName().compare(name, Qt::CaseInsensitive) == 0)
         return m_resource;
     return m_resource->findStyleResource(name);
+}
+
+void TStyledControl::registerClass()
+{
+    ClassBuilder<TStyledControl>("TStyledControl", u"TControl")
+        .styled()
+        .stringProp("StyleLookup", &TStyledControl::styleLookup, &TStyledControl::setStyleLookup);
 }
 
 } // namespace tk

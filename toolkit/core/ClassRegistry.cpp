@@ -6,11 +6,20 @@
 
 namespace tk {
 
-ClassInfo::ClassInfo(QString name, const ClassInfo* parent, Factory factory)
+ClassInfo::ClassInfo(QString name, QString parentName, Factory factory)
     : m_name(std::move(name))
-    , m_parent(parent)
+    , m_parentName(std::move(parentName))
     , m_factory(std::move(factory))
 {
+}
+
+const ClassInfo* ClassInfo::parent() const
+{
+    if (!m_parent && !m_parentName.isEmpty()) {
+        m_parent = ClassRegistry::instance().find(m_parentName);
+        Q_ASSERT_X(m_parent, "ClassInfo::parent", "register the parent class too: a class names its parent by name");
+    }
+    return m_parent;
 }
 
 TComponent* ClassInfo::create(TComponent* owner) const
@@ -21,7 +30,7 @@ TComponent* ClassInfo::create(TComponent* owner) const
 
 bool ClassInfo::isStyledControl() const
 {
-    for (const ClassInfo* c = this; c; c = c->m_parent) {
+    for (const ClassInfo* c = this; c; c = c->parent()) {
         if (c->m_styled)
             return *c->m_styled;
     }
@@ -31,7 +40,7 @@ bool ClassInfo::isStyledControl() const
 const PropertyAccess* ClassInfo::findProperty(QStringView name) const
 {
     const QString key = name.toString().toLower();
-    for (const ClassInfo* c = this; c; c = c->m_parent) {
+    for (const ClassInfo* c = this; c; c = c->parent()) {
         auto it = c->m_properties.constFind(key);
         if (it != c->m_properties.constEnd())
             return it->get();
@@ -49,7 +58,7 @@ PropertyAccess& ClassInfo::addProperty(PropertyAccess property)
 
 bool ClassInfo::inheritsFrom(const ClassInfo* other) const
 {
-    for (const ClassInfo* c = this; c; c = c->m_parent) {
+    for (const ClassInfo* c = this; c; c = c->parent()) {
         if (c == other)
             return true;
     }
@@ -64,16 +73,11 @@ ClassRegistry& ClassRegistry::instance()
 
 ClassInfo& ClassRegistry::add(const QString& name, QStringView parentName, ClassInfo::Factory factory)
 {
-    const ClassInfo* parent = nullptr;
-    if (!parentName.isEmpty()) {
-        parent = find(parentName);
-        Q_ASSERT_X(parent, "ClassRegistry::add", "register the parent class before its descendants");
-    }
     const QString key = name.toLower();
     auto it = m_classes.find(key);
     if (it != m_classes.end())
         return *it->second; // registering twice keeps the first registration
-    auto info = std::make_unique<ClassInfo>(name, parent, std::move(factory));
+    auto info = std::make_unique<ClassInfo>(name, parentName.toString(), std::move(factory));
     ClassInfo& ref = *info;
     m_classes.emplace(key, std::move(info));
     return ref;

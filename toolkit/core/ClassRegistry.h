@@ -34,10 +34,12 @@ class ClassInfo {
 public:
     using Factory = std::function<TComponent*(TComponent* owner)>;
 
-    ClassInfo(QString name, const ClassInfo* parent, Factory factory);
+    ClassInfo(QString name, QString parentName, Factory factory);
 
     [[nodiscard]] const QString& name() const { return m_name; }
-    [[nodiscard]] const ClassInfo* parent() const { return m_parent; }
+    // The parent class, found by its name when first asked for: classes may register in any
+    // order, as long as the parent is registered before a definition needs the class.
+    [[nodiscard]] const ClassInfo* parent() const;
     [[nodiscard]] TComponent* create(TComponent* owner) const;
     [[nodiscard]] bool canCreate() const { return static_cast<bool>(m_factory); }
 
@@ -52,7 +54,8 @@ public:
 
 private:
     QString m_name;
-    const ClassInfo* m_parent;
+    QString m_parentName;
+    mutable const ClassInfo* m_parent = nullptr;
     Factory m_factory;
     std::optional<bool> m_styled;
     QHash<QString, std::shared_ptr<PropertyAccess>> m_properties; // key: lower-case name
@@ -63,7 +66,8 @@ class ClassRegistry {
 public:
     static ClassRegistry& instance();
 
-    // Registers a class; the parent must be registered already (or be empty for a root class).
+    // Registers a class under the name of its parent (empty for a root class); the parent may
+    // register later.
     ClassInfo& add(const QString& name, QStringView parentName, ClassInfo::Factory factory);
     [[nodiscard]] const ClassInfo* find(QStringView name) const;
     [[nodiscard]] ClassInfo* findMutable(QStringView name);

@@ -1,5 +1,6 @@
 #include "toolkit/data/Registration.h"
 
+#include "toolkit/grid/Registration.h"
 #include "toolkit/core/ClassBuilder.h"
 #include "toolkit/core/ObjectNode.h"
 #include "toolkit/data/BindDBGridLink.h"
@@ -9,6 +10,8 @@
 #include "toolkit/data/DataSource.h"
 #include "toolkit/data/FloatField.h"
 #include "toolkit/data/StringField.h"
+
+#include <mutex>
 
 namespace tk {
 
@@ -109,14 +112,18 @@ void TBindDBGridLink::registerClass()
 
 void registerDataClasses()
 {
-    TField::registerClass();
-    TFloatField::registerClass();
-    TStringField::registerClass();
-    TClientDataSet::registerClass();
-    TDataSource::registerClass();
-    TBindScopeDB::registerClass();
-    TBindingsList::registerClass();
-    TBindDBGridLink::registerClass();
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerGridClasses();
+        TField::registerClass();
+        TFloatField::registerClass();
+        TStringField::registerClass();
+        TClientDataSet::registerClass();
+        TDataSource::registerClass();
+        TBindScopeDB::registerClass();
+        TBindingsList::registerClass();
+        TBindDBGridLink::registerClass();
+    });
 }
 
 } // namespace tk

@@ -1,5 +1,6 @@
 #include "toolkit/edits/Registration.h"
 
+#include "toolkit/controls/Registration.h"
 #include "toolkit/shapes/FontProperties.h"
 
 #include "toolkit/core/ClassBuilder.h"
@@ -8,6 +9,8 @@
 #include "toolkit/edits/Memo.h"
 #include "toolkit/edits/NumberBox.h"
 #include "toolkit/edits/SpinBox.h"
+
+#include <mutex>
 
 namespace tk {
 
@@ -79,11 +82,15 @@ void TSpinBox::registerClass()
 
 void registerEditClasses()
 {
-    TMemo::registerClass();
-    TEdit::registerClass();
-    TSpinBox::registerClass();
-    ClassBuilder<TNumberBox>("TNumberBox", u"TSpinBox").styled();
-    ClassBuilder<TClearingEdit>("TClearingEdit", u"TEdit").styled();
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerControlClasses();
+        TMemo::registerClass();
+        TEdit::registerClass();
+        TSpinBox::registerClass();
+        ClassBuilder<TNumberBox>("TNumberBox", u"TSpinBox").styled();
+        ClassBuilder<TClearingEdit>("TClearingEdit", u"TEdit").styled();
+    });
 }
 
 } // namespace tk

@@ -1,8 +1,11 @@
 #include "toolkit/grid/Registration.h"
 
+#include "toolkit/controls/Registration.h"
 #include "toolkit/core/ClassBuilder.h"
 #include "toolkit/grid/StringColumn.h"
 #include "toolkit/grid/StringGrid.h"
+
+#include <mutex>
 
 namespace tk {
 
@@ -34,8 +37,12 @@ void TStringGrid::registerClass()
 
 void registerGridClasses()
 {
-    TStringColumn::registerClass();
-    TStringGrid::registerClass();
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerControlClasses();
+        TStringColumn::registerClass();
+        TStringGrid::registerClass();
+    });
 }
 
 } // namespace tk

@@ -2,7 +2,8 @@
 
 namespace tk {
 
-// Registers this layer's classes, by name, for definitions and style texts.
+// Registers this layer's classes, and those of the layers below, by name for definitions and
+// style texts; safe to call more than once.
 void registerSceneClasses();
 
 } // namespace tk

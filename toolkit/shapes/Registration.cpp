@@ -1,5 +1,6 @@
 #include "toolkit/shapes/Registration.h"
 
+#include "toolkit/visual/Registration.h"
 #include "toolkit/shapes/BrushObject.h"
 #include "toolkit/shapes/CalloutRectangle.h"
 #include "toolkit/shapes/Circle.h"
@@ -14,24 +15,27 @@
 #include "toolkit/shapes/Shape.h"
 #include "toolkit/shapes/Text.h"
 
+#include <mutex>
+
 namespace tk {
 
 void registerShapeClasses()
 {
-    // Parents before their descendants: a class names a registered parent.
-    TLayout::registerClass();
-    TContent::registerClass();
-    TImage::registerClass();
-    TBrushObject::registerClass();
-    TShape::registerClass();
-    TRectangle::registerClass();
-    TCalloutRectangle::registerClass();
-    TRoundRect::registerClass();
-    TEllipse::registerClass();
-    TCircle::registerClass();
-    TLine::registerClass();
-    TPath::registerClass();
-    TText::registerClass();
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerVisualClasses();
+        TImage::registerClass();
+        TBrushObject::registerClass();
+        TShape::registerClass();
+        TRectangle::registerClass();
+        TCalloutRectangle::registerClass();
+        TRoundRect::registerClass();
+        TEllipse::registerClass();
+        TCircle::registerClass();
+        TLine::registerClass();
+        TPath::registerClass();
+        TText::registerClass();
+    });
 }
 
 } // namespace tk

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tk {
+
+// Registers this layer's classes, and those of the layers below, by name for definitions and
+// style texts; safe to call more than once.
+void registerVisualClasses();
+
+} // namespace tk
