@@ -102,7 +102,6 @@ private:
     // One tick of the clock: the delay counts down, or the time moves on by delta seconds.
     void advance(double delta);
     void write();
-    void finishRun();
 
     float m_duration = 0.2f;
     float m_delay = 0.0f;

@@ -55,8 +55,4 @@ private:
     bool m_loading = false;
 };
 
-// dynamic_cast with a short name, for code that walks trees of components.
-template <class T>
-[[nodiscard]] T* component_cast(TComponent* c) { return dynamic_cast<T*>(c); }
-
 } // namespace tk

@@ -55,8 +55,6 @@ public:
     [[nodiscard]] bool operator==(const StringList& other) const { return m_text == other.m_text; }
 
 private:
-    void indexLines();
-
     QString m_text;
     std::vector<qsizetype> m_starts;
 };
