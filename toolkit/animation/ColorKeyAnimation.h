@@ -1,37 +1,29 @@
 #pragma once
 
-#include "toolkit/animation/Animation.h"
-#include "toolkit/animation/KeyFrames.h"
+#include "toolkit/animation/Interpolation.h"
+#include "toolkit/animation/KeyAnimation.h"
 #include "toolkit/graphics/AlphaColor.h"
-
-#include <vector>
 
 namespace tk {
 
+// How a key animation reaches and moves a colour property: each channel on its own between
+// neighbouring keys, fractions cut off.
+struct ColorKeys {
+    static std::optional<PropertyTarget> resolve(TTreeObject& from, QStringView path) { return resolveColor(from, path); }
+    static bool canRead(const PropertyAccess& a) { return static_cast<bool>(a.getColor); }
+    static AlphaColor read(const PropertyAccess& a, const TComponent& c) { return a.getColor(c); }
+    static void write(const PropertyAccess& a, TComponent& c, AlphaColor v) { a.setColor(c, v); }
+    static AlphaColor between(AlphaColor from, AlphaColor to, double t) { return interpolateColor(from, to, t); }
+};
+
 // Drives a colour property of its parent through a list of keys (time fraction and colour),
 // each channel moving on its own between neighbouring keys, fractions cut off.
-class TColorKeyAnimation : public TAnimation {
+class TColorKeyAnimation : public TKeyAnimation<AlphaColor, ColorKeys> {
 public:
-    using Key = AnimationKey<AlphaColor>;
-
-    explicit TColorKeyAnimation(TComponent* owner = nullptr);
+    using TKeyAnimation::TKeyAnimation;
 
     [[nodiscard]] QString className() const override { return QStringLiteral("TColorKeyAnimation"); }
     static void registerClass();
-
-    [[nodiscard]] QString propertyName() const { return m_propertyName; }
-    void setPropertyName(const QString& path) { m_propertyName = path; }
-    [[nodiscard]] const std::vector<Key>& keys() const { return m_keys; }
-    void setKeys(std::vector<Key> keys) { m_keys = std::move(keys); }
-
-protected:
-    // With StartFromCurrent the first key takes the property's current colour.
-    void firstFrame() override;
-    void processAnimation() override;
-
-private:
-    QString m_propertyName;
-    std::vector<Key> m_keys;
 };
 
 } // namespace tk

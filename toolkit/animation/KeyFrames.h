@@ -9,6 +9,8 @@ namespace tk {
 // One key of a key animation: at time fraction `key` (0 to 1) the property has `value`.
 template <class V>
 struct AnimationKey {
+    using Value = V;
+
     float key = 0.0f;
     V value{};
 

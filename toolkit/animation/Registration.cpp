@@ -112,22 +112,29 @@ void TRectAnimation::registerClass()
     rectSides(b, QStringLiteral("StopValue"), &TRectAnimation::stopValue, &TRectAnimation::setStopValue);
 }
 
+namespace {
+
+// PropertyName and the Keys collection of a key animation; `toValue` reads one key's value.
+template <class A, class ToValue>
+void registerKeyAnimation(const QString& name, ToValue toValue)
+{
+    ClassBuilder<A>(name, u"TAnimation")
+        .stringProp("PropertyName", &A::propertyName, &A::setPropertyName)
+        .custom("Keys", [toValue](A& a, const ObjectValue& v, const LoadContext&) {
+            a.setKeys(readKeys<typename A::Key::Value>(v, toValue));
+        });
+}
+
+} // namespace
+
 void TFloatKeyAnimation::registerClass()
 {
-    ClassBuilder<TFloatKeyAnimation>("TFloatKeyAnimation", u"TAnimation")
-        .stringProp("PropertyName", &TFloatKeyAnimation::propertyName, &TFloatKeyAnimation::setPropertyName)
-        .custom("Keys", [](TFloatKeyAnimation& a, const ObjectValue& v, const LoadContext&) {
-            a.setKeys(readKeys<float>(v, [](const ObjectValue& x) { return value::toFloat(x); }));
-        });
+    registerKeyAnimation<TFloatKeyAnimation>(QStringLiteral("TFloatKeyAnimation"), [](const ObjectValue& x) { return value::toFloat(x); });
 }
 
 void TColorKeyAnimation::registerClass()
 {
-    ClassBuilder<TColorKeyAnimation>("TColorKeyAnimation", u"TAnimation")
-        .stringProp("PropertyName", &TColorKeyAnimation::propertyName, &TColorKeyAnimation::setPropertyName)
-        .custom("Keys", [](TColorKeyAnimation& a, const ObjectValue& v, const LoadContext&) {
-            a.setKeys(readKeys<AlphaColor>(v, [](const ObjectValue& x) { return value::toColor(x); }));
-        });
+    registerKeyAnimation<TColorKeyAnimation>(QStringLiteral("TColorKeyAnimation"), [](const ObjectValue& x) { return value::toColor(x); });
 }
 
 void registerAnimationClasses()
