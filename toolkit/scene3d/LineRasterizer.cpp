@@ -1,5 +1,7 @@
 #include "toolkit/scene3d/LineRasterizer.h"
 
+#include "toolkit/graphics/PixelArithmetic.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -13,15 +15,7 @@ namespace tk {
 
 namespace {
 
-// Each channel of a premultiplied pixel times a / 255, rounded (two channels per step).
-inline std::uint32_t byteMul(std::uint32_t x, std::uint32_t a)
-{
-    std::uint32_t t = (x & 0xFF00FFU) * a;
-    t = ((t + ((t >> 8) & 0xFF00FFU) + 0x800080U) >> 8) & 0xFF00FFU;
-    x = ((x >> 8) & 0xFF00FFU) * a;
-    x = (x + ((x >> 8) & 0xFF00FFU) + 0x800080U) & 0xFF00FF00U;
-    return x | t;
-}
+using pixel::byteMul;
 
 class Blender {
 public:

@@ -1,5 +1,7 @@
 #include "toolkit/scene3d/SurfaceMapper.h"
 
+#include "toolkit/graphics/PixelArithmetic.h"
+
 #include <QPolygonF>
 #include <QTransform>
 
@@ -80,25 +82,8 @@ bool SurfaceOccupancy::holdsOnlyFill(int left, int top, int right, int bottom) c
 
 namespace {
 
-// Each channel of a premultiplied pixel times a / 255, rounded (two channels per step).
-inline std::uint32_t byteMul(std::uint32_t x, std::uint32_t a)
-{
-    std::uint32_t t = (x & 0xFF00FFU) * a;
-    t = ((t + ((t >> 8) & 0xFF00FFU) + 0x800080U) >> 8) & 0xFF00FFU;
-    x = ((x >> 8) & 0xFF00FFU) * a;
-    x = (x + ((x >> 8) & 0xFF00FFU) + 0x800080U) & 0xFF00FF00U;
-    return x | t;
-}
-
-// x * (256 - d) / 256 + y * d / 256 in each channel, d from 0 to 256. The weights add up to 256,
-// so no channel overflows into the next, and two equal pixels give that pixel exactly.
-inline std::uint32_t mix(std::uint32_t x, std::uint32_t y, std::uint32_t d)
-{
-    const std::uint32_t e = 256 - d;
-    const std::uint32_t rb = (((x & 0xFF00FFU) * e + (y & 0xFF00FFU) * d) >> 8) & 0xFF00FFU;
-    const std::uint32_t ag = (((x >> 8) & 0xFF00FFU) * e + ((y >> 8) & 0xFF00FFU) * d) & 0xFF00FF00U;
-    return rb | ag;
-}
+using pixel::byteMul;
+using pixel::mix;
 
 // What the modulation colour and the opacity do to a premultiplied texel: a factor of 0 to 255
 // per channel (the colour's own channel times its alpha times the opacity, for the colour
