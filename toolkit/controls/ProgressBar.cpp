@@ -18,24 +18,24 @@ TProgressBar::TProgressBar(TComponent* owner)
 
 void TProgressBar::setMin(float min)
 {
-    m_min = min;
+    m_range.min = min;
     if (!isLoading())
-        m_value = std::clamp(m_value, m_min, std::max(m_min, m_max));
+        m_range.value = m_range.clamped(m_range.value);
     updateIndicator();
 }
 
 void TProgressBar::setMax(float max)
 {
-    m_max = max;
+    m_range.max = max;
     if (!isLoading())
-        m_value = std::clamp(m_value, m_min, std::max(m_min, m_max));
+        m_range.value = m_range.clamped(m_range.value);
     updateIndicator();
 }
 
 void TProgressBar::setValue(float value)
 {
     // A definition may give Value before Min and Max; it is clamped once all are known.
-    m_value = isLoading() ? value : std::clamp(value, m_min, std::max(m_min, m_max));
+    m_range.value = isLoading() ? value : m_range.clamped(value);
     updateIndicator();
 }
 
@@ -50,7 +50,7 @@ void TProgressBar::setOrientation(TOrientation orientation)
 void TProgressBar::loaded()
 {
     TStyledControl::loaded();
-    m_value = std::clamp(m_value, m_min, std::max(m_min, m_max));
+    m_range.value = m_range.clamped(m_range.value);
     updateIndicator();
 }
 
@@ -92,8 +92,7 @@ void TProgressBar::updateIndicator()
     TControl* track = horizontal ? m_hTrack : m_vTrack;
     TControl* indicator = horizontal ? m_hIndicator : m_vIndicator;
     if (indicator) {
-        const float range = m_max - m_min;
-        const float fraction = range > 0.0f ? std::clamp((m_value - m_min) / range, 0.0f, 1.0f) : 0.0f;
+        const float fraction = m_range.fraction(m_range.value);
         const TControl* along = track ? track : indicator->parentControl();
         if (horizontal) {
             const float inner = along ? std::max(0.0f, along->width() - indicator->padding().horizontal()) : 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/controls/RangeValue.h"
 #include "toolkit/controls/Orientation.h"
 #include "toolkit/controls/StyledControl.h"
 
@@ -16,11 +17,11 @@ public:
     [[nodiscard]] QString className() const override { return QStringLiteral("TProgressBar"); }
     static void registerClass();
 
-    [[nodiscard]] float min() const { return m_min; }
+    [[nodiscard]] float min() const { return m_range.min; }
     void setMin(float min);
-    [[nodiscard]] float max() const { return m_max; }
+    [[nodiscard]] float max() const { return m_range.max; }
     void setMax(float max);
-    [[nodiscard]] float value() const { return m_value; }
+    [[nodiscard]] float value() const { return m_range.value; }
     // The value is clamped into Min..Max.
     void setValue(float value);
     [[nodiscard]] TOrientation orientation() const { return m_orientation; }
@@ -35,9 +36,7 @@ protected:
 private:
     void updateIndicator();
 
-    float m_min = 0.0f;
-    float m_max = 100.0f;
-    float m_value = 0.0f;
+    RangeValue m_range;
     TOrientation m_orientation = TOrientation::Horizontal;
     TControl* m_hTrack = nullptr;
     TControl* m_hIndicator = nullptr;

@@ -12,19 +12,14 @@ TScrollBar::TScrollBar(TComponent* owner)
 {
 }
 
-float TScrollBar::clamped(float value) const
-{
-    return std::clamp(value, m_min, std::max(m_min, m_max - m_viewportSize));
-}
-
 void TScrollBar::setValue(float value)
 {
     // Definitions may give Value before the range; it is clamped when loading ends.
     if (!isLoading())
-        value = clamped(value);
-    if (value == m_value)
+        value = m_range.clamped(value);
+    if (value == m_range.value)
         return;
-    m_value = value;
+    m_range.value = value;
     updateParts();
     if (!isLoading() && m_onChange)
         m_onChange(this);
@@ -36,8 +31,8 @@ void TScrollBar::rangeChanged()
         updateParts();
         return;
     }
-    const float v = clamped(m_value);
-    if (v != m_value) {
+    const float v = m_range.clamped(m_range.value);
+    if (v != m_range.value) {
         setValue(v);
         return;
     }
@@ -46,19 +41,19 @@ void TScrollBar::rangeChanged()
 
 void TScrollBar::setMin(float min)
 {
-    m_min = min;
+    m_range.min = min;
     rangeChanged();
 }
 
 void TScrollBar::setMax(float max)
 {
-    m_max = max;
+    m_range.max = max;
     rangeChanged();
 }
 
 void TScrollBar::setViewportSize(float size)
 {
-    m_viewportSize = std::max(0.0f, size);
+    m_range.viewportSize = std::max(0.0f, size);
     rangeChanged();
 }
 
@@ -78,15 +73,15 @@ void TScrollBar::setOrientation(TOrientation orientation)
 void TScrollBar::loaded()
 {
     TStyledControl::loaded();
-    m_value = clamped(m_value);
+    m_range.value = m_range.clamped(m_range.value);
     updateParts();
 }
 
 bool TScrollBar::mouseWheel(Qt::KeyboardModifiers, int delta)
 {
-    const float before = m_value;
-    setValue(m_value - static_cast<float>(delta) / 120.0f * m_smallChange);
-    return m_value != before;
+    const float before = m_range.value;
+    setValue(m_range.value - static_cast<float>(delta) / 120.0f * m_smallChange);
+    return m_range.value != before;
 }
 
 void TScrollBar::applyStyle()
@@ -100,7 +95,7 @@ void TScrollBar::applyStyle()
         m_track->setOrientation(m_orientation);
         m_track->setOnChange([this](TComponent*) { setValue(m_track->value()); });
     }
-    const auto step = [this](float sign) { return [this, sign](TComponent*) { setValue(m_value + sign * m_smallChange); }; };
+    const auto step = [this](float sign) { return [this, sign](TComponent*) { setValue(m_range.value + sign * m_smallChange); }; };
     if (auto* b = stylePart<TControl>(horizontal ? u"leftbutton" : u"topbutton"))
         b->setOnClick(step(-1.0f));
     if (auto* b = stylePart<TControl>(horizontal ? u"rightbutton" : u"bottombutton"))
@@ -127,7 +122,7 @@ void TScrollBar::updateParts()
             part->setVisible(shown);
     }
     if (m_track)
-        m_track->setRange(m_min, m_max, m_viewportSize, m_value);
+        m_track->setRange(m_range.min, m_range.max, m_range.viewportSize, m_range.value);
     repaint();
 }
 

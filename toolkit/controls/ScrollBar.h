@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/controls/RangeValue.h"
 #include "toolkit/controls/Orientation.h"
 #include "toolkit/controls/StyledControl.h"
 
@@ -18,15 +19,15 @@ public:
     [[nodiscard]] QString className() const override { return QStringLiteral("TScrollBar"); }
     static void registerClass();
 
-    [[nodiscard]] float min() const { return m_min; }
+    [[nodiscard]] float min() const { return m_range.min; }
     void setMin(float min);
-    [[nodiscard]] float max() const { return m_max; }
+    [[nodiscard]] float max() const { return m_range.max; }
     void setMax(float max);
-    [[nodiscard]] float value() const { return m_value; }
+    [[nodiscard]] float value() const { return m_range.value; }
     // Clamped into Min..Max - ViewportSize; setting the value it has fires nothing.
     void setValue(float value);
     // How much of the range is seen at once (a page); it sets the thumb's length.
-    [[nodiscard]] float viewportSize() const { return m_viewportSize; }
+    [[nodiscard]] float viewportSize() const { return m_range.viewportSize; }
     void setViewportSize(float size);
     // The step of an arrow button and of one notch of the mouse wheel.
     [[nodiscard]] float smallChange() const { return m_smallChange; }
@@ -47,15 +48,11 @@ protected:
     void loaded() override;
 
 private:
-    [[nodiscard]] float clamped(float value) const;
     // Passes the range to the track and shows the parts of the present orientation only.
     void updateParts();
     void rangeChanged();
 
-    float m_min = 0.0f;
-    float m_max = 100.0f;
-    float m_value = 0.0f;
-    float m_viewportSize = 0.0f;
+    RangeValue m_range;
     float m_smallChange = 1.0f;
     TOrientation m_orientation = TOrientation::Horizontal;
     TNotifyEvent m_onChange;

@@ -19,18 +19,13 @@ TTrack::TTrack(TComponent* owner)
 {
 }
 
-float TTrack::clamped(float value) const
-{
-    return std::clamp(value, m_min, std::max(m_min, m_max - m_viewportSize));
-}
-
 void TTrack::setValue(float value)
 {
     if (!isLoading())
-        value = clamped(value);
-    if (value == m_value)
+        value = m_range.clamped(value);
+    if (value == m_range.value)
         return;
-    m_value = value;
+    m_range.value = value;
     placeThumb();
     if (!isLoading() && m_onChange)
         m_onChange(this);
@@ -38,25 +33,25 @@ void TTrack::setValue(float value)
 
 void TTrack::setMin(float min)
 {
-    setRange(min, m_max, m_viewportSize, m_value);
+    setRange(min, m_range.max, m_range.viewportSize, m_range.value);
 }
 
 void TTrack::setMax(float max)
 {
-    setRange(m_min, max, m_viewportSize, m_value);
+    setRange(m_range.min, max, m_range.viewportSize, m_range.value);
 }
 
 void TTrack::setViewportSize(float size)
 {
-    setRange(m_min, m_max, size, m_value);
+    setRange(m_range.min, m_range.max, size, m_range.value);
 }
 
 void TTrack::setRange(float min, float max, float viewportSize, float value)
 {
-    m_min = min;
-    m_max = max;
-    m_viewportSize = std::max(0.0f, viewportSize);
-    m_value = isLoading() ? value : clamped(value);
+    m_range.min = min;
+    m_range.max = max;
+    m_range.viewportSize = std::max(0.0f, viewportSize);
+    m_range.value = isLoading() ? value : m_range.clamped(value);
     placeThumb();
 }
 
@@ -99,9 +94,9 @@ void TTrack::thumbGeometry(float& start, float& room, float& length) const
     const RectMargins pad = m_thumb ? m_thumb->padding() : RectMargins{};
     start = horizontal ? pad.left : pad.top;
     const float full = std::max(0.0f, horizontal ? width() - pad.horizontal() : height() - pad.vertical());
-    const float range = m_max - m_min;
-    if (m_viewportSize > 0.0f && range > 0.0f)
-        length = std::clamp(full * m_viewportSize / range, std::min(full, kMinThumbLength), full);
+    const float range = m_range.max - m_range.min;
+    if (m_range.viewportSize > 0.0f && range > 0.0f)
+        length = std::clamp(full * m_range.viewportSize / range, std::min(full, kMinThumbLength), full);
     else
         length = std::min(full, horizontal ? m_thumbDesignSize.width : m_thumbDesignSize.height);
     room = full - length;
@@ -113,8 +108,7 @@ void TTrack::placeThumb()
         return;
     float start = 0, room = 0, length = 0;
     thumbGeometry(start, room, length);
-    const float span = m_max - m_min - m_viewportSize;
-    const float fraction = span > 0.0f ? std::clamp((m_value - m_min) / span, 0.0f, 1.0f) : 0.0f;
+    const float fraction = m_range.fraction(m_range.value);
     const RectMargins& pad = m_thumb->padding();
     const TControl* holder = m_thumb->parentControl();
     const PointF origin = holder ? originOffset(*holder, *this) : PointF{};
@@ -134,11 +128,11 @@ void TTrack::thumbDragged(TThumb::DragPhase phase, PointF absolute)
         m_grabOffset = pointer - (m_orientation == TOrientation::Horizontal ? thumb.left : thumb.top);
         return;
     }
-    const float span = m_max - m_min - m_viewportSize;
+    const float span = m_range.span();
     if (room <= 0.0f || span <= 0.0f)
         return;
     const float fraction = std::clamp((pointer - m_grabOffset - start) / room, 0.0f, 1.0f);
-    setValue(m_min + fraction * span);
+    setValue(m_range.min + fraction * span);
 }
 
 void TTrack::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, PointF local)
@@ -148,11 +142,11 @@ void TTrack::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, 
         return;
     const RectF thumb = rectInAncestor(*m_thumb, *this);
     const float pointer = along(local);
-    const float page = m_viewportSize > 0.0f ? m_viewportSize : (m_max - m_min) / 10.0f;
+    const float page = m_range.viewportSize > 0.0f ? m_range.viewportSize : (m_range.max - m_range.min) / 10.0f;
     if (pointer < (m_orientation == TOrientation::Horizontal ? thumb.left : thumb.top))
-        setValue(m_value - page);
+        setValue(m_range.value - page);
     else if (pointer > (m_orientation == TOrientation::Horizontal ? thumb.right : thumb.bottom))
-        setValue(m_value + page);
+        setValue(m_range.value + page);
 }
 
 void TTrack::registerClass()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/controls/RangeValue.h"
 #include "toolkit/controls/Orientation.h"
 #include "toolkit/controls/StyledControl.h"
 #include "toolkit/controls/Thumb.h"
@@ -17,14 +18,14 @@ public:
     [[nodiscard]] QString className() const override { return QStringLiteral("TTrack"); }
     static void registerClass();
 
-    [[nodiscard]] float min() const { return m_min; }
+    [[nodiscard]] float min() const { return m_range.min; }
     void setMin(float min);
-    [[nodiscard]] float max() const { return m_max; }
+    [[nodiscard]] float max() const { return m_range.max; }
     void setMax(float max);
-    [[nodiscard]] float value() const { return m_value; }
+    [[nodiscard]] float value() const { return m_range.value; }
     // Clamped into Min..Max - ViewportSize; fires OnChange when it changes.
     void setValue(float value);
-    [[nodiscard]] float viewportSize() const { return m_viewportSize; }
+    [[nodiscard]] float viewportSize() const { return m_range.viewportSize; }
     void setViewportSize(float size);
     [[nodiscard]] TOrientation orientation() const { return m_orientation; }
     void setOrientation(TOrientation orientation);
@@ -44,17 +45,13 @@ protected:
     void resized() override;
 
 private:
-    [[nodiscard]] float clamped(float value) const;
     [[nodiscard]] float along(PointF p) const { return m_orientation == TOrientation::Horizontal ? p.x : p.y; }
     // The length the thumb moves in and the thumb's length, in this control's coordinates.
     void thumbGeometry(float& start, float& room, float& length) const;
     void placeThumb();
     void thumbDragged(TThumb::DragPhase phase, PointF absolute);
 
-    float m_min = 0.0f;
-    float m_max = 100.0f;
-    float m_value = 0.0f;
-    float m_viewportSize = 0.0f;
+    RangeValue m_range;
     TOrientation m_orientation = TOrientation::Horizontal;
     TNotifyEvent m_onChange;
     TThumb* m_thumb = nullptr;

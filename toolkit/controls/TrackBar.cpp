@@ -17,10 +17,9 @@ TTrackBar::TTrackBar(TComponent* owner)
 
 float TTrackBar::normalized(float value) const
 {
-    const float top = std::max(m_min, m_max);
     if (m_frequency > 0.0f)
-        value = m_min + std::round((value - m_min) / m_frequency) * m_frequency;
-    return std::clamp(value, m_min, top);
+        value = m_range.min + std::round((value - m_range.min) / m_frequency) * m_frequency;
+    return m_range.clamped(value);
 }
 
 void TTrackBar::setValue(float value)
@@ -28,13 +27,13 @@ void TTrackBar::setValue(float value)
     // A definition may give Value before Min and Max, and its handler is bound only after the
     // stored value: it is kept as given and clamped, silently, once loading ends.
     if (isLoading()) {
-        m_value = value;
+        m_range.value = value;
         return;
     }
     value = normalized(value);
-    if (value == m_value)
+    if (value == m_range.value)
         return;
-    m_value = value;
+    m_range.value = value;
     placeThumb();
     if (m_onChange)
         m_onChange(this);
@@ -42,17 +41,17 @@ void TTrackBar::setValue(float value)
 
 void TTrackBar::setMin(float min)
 {
-    m_min = min;
+    m_range.min = min;
     if (!isLoading())
-        setValue(m_value);
+        setValue(m_range.value);
     placeThumb();
 }
 
 void TTrackBar::setMax(float max)
 {
-    m_max = max;
+    m_range.max = max;
     if (!isLoading())
-        setValue(m_value);
+        setValue(m_range.value);
     placeThumb();
 }
 
@@ -60,7 +59,7 @@ void TTrackBar::setFrequency(float frequency)
 {
     m_frequency = std::max(0.0f, frequency);
     if (!isLoading())
-        setValue(m_value);
+        setValue(m_range.value);
 }
 
 void TTrackBar::setOrientation(TOrientation orientation)
@@ -74,7 +73,7 @@ void TTrackBar::setOrientation(TOrientation orientation)
 void TTrackBar::loaded()
 {
     TStyledControl::loaded();
-    m_value = normalized(m_value);
+    m_range.value = normalized(m_range.value);
     placeThumb();
 }
 
@@ -97,7 +96,7 @@ float TTrackBar::valueAt(PointF local) const
     const float length = horizontal ? track.width() : track.height();
     const float start = horizontal ? track.left : track.top;
     const float fraction = length > 0.0f ? std::clamp((along(local) - start) / length, 0.0f, 1.0f) : 0.0f;
-    return m_min + fraction * (m_max - m_min);
+    return m_range.min + fraction * (m_range.max - m_range.min);
 }
 
 void TTrackBar::applyStyle()
@@ -139,9 +138,8 @@ void TTrackBar::placeThumb()
     }
     if (!m_thumb)
         return;
-    const float shown = (m_dragging && !m_tracking) ? m_pendingValue : m_value;
-    const float range = m_max - m_min;
-    const float fraction = range > 0.0f ? std::clamp((shown - m_min) / range, 0.0f, 1.0f) : 0.0f;
+    const float shown = (m_dragging && !m_tracking) ? m_pendingValue : m_range.value;
+    const float fraction = m_range.fraction(shown);
     const RectF track = trackRect();
     const RectMargins& pad = m_thumb->padding();
     // The thumb's centre stands over the value's place on the track; across the track it
@@ -197,7 +195,7 @@ void TTrackBar::thumbDragged(TThumb::DragPhase phase, PointF absolute)
         const float centre = m_orientation == TOrientation::Horizontal ? (thumb.left + thumb.right) / 2
                                                                        : (thumb.top + thumb.bottom) / 2;
         m_grabOffset = along(local) - centre;
-        m_pendingValue = m_value;
+        m_pendingValue = m_range.value;
         m_dragging = true;
         break;
     }
@@ -243,18 +241,18 @@ bool TTrackBar::keyDown(int key, const QString& text, Qt::KeyboardModifiers modi
 {
     switch (key) {
     case Qt::Key_Home:
-        setValue(m_min);
+        setValue(m_range.min);
         return true;
     case Qt::Key_End:
-        setValue(m_max);
+        setValue(m_range.max);
         return true;
     case Qt::Key_Left:
     case Qt::Key_Up:
-        setValue(m_value - 1.0f);
+        setValue(m_range.value - 1.0f);
         return true;
     case Qt::Key_Right:
     case Qt::Key_Down:
-        setValue(m_value + 1.0f);
+        setValue(m_range.value + 1.0f);
         return true;
     default:
         return TStyledControl::keyDown(key, text, modifiers);

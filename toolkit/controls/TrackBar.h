@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/controls/RangeValue.h"
 #include "toolkit/controls/Orientation.h"
 #include "toolkit/controls/StyledControl.h"
 #include "toolkit/controls/Thumb.h"
@@ -17,11 +18,11 @@ public:
     [[nodiscard]] QString className() const override { return QStringLiteral("TTrackBar"); }
     static void registerClass();
 
-    [[nodiscard]] float min() const { return m_min; }
+    [[nodiscard]] float min() const { return m_range.min; }
     void setMin(float min);
-    [[nodiscard]] float max() const { return m_max; }
+    [[nodiscard]] float max() const { return m_range.max; }
     void setMax(float max);
-    [[nodiscard]] float value() const { return m_value; }
+    [[nodiscard]] float value() const { return m_range.value; }
     // Clamps into Min..Max and, with a Frequency, snaps to Min plus a whole number of steps.
     void setValue(float value);
     // The step values snap to; 0 lets every value through.
@@ -66,9 +67,7 @@ private:
     void endDrag(PointF local);
     void thumbDragged(TThumb::DragPhase phase, PointF absolute);
 
-    float m_min = 0.0f;
-    float m_max = 10.0f;
-    float m_value = 0.0f;
+    RangeValue m_range{0.0f, 10.0f};
     float m_frequency = 0.0f;
     float m_viewportSize = 0.0f;
     bool m_tracking = true;
