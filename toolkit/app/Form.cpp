@@ -2,6 +2,7 @@
 
 #include "toolkit/app/Application.h"
 #include "toolkit/app/WindowHost.h"
+#include "toolkit/visual/ChildPainting.h"
 #include "toolkit/visual/Control.h"
 #include "toolkit/core/ClassBuilder.h"
 #include "toolkit/core/Loader.h"
@@ -226,16 +227,7 @@ void TForm::paintClient(QPainter& painter, const QRect& dirty)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    for (TTreeObject* child : children()) {
-        auto* c = dynamic_cast<TControl*>(child);
-        if (!c || !c->isVisible())
-            continue;
-        // Skip controls wholly outside the part being painted.
-        const QRectF bounds = c->absoluteRect().toQRectF().adjusted(-12, -12, 12, 12);
-        if (!bounds.intersects(QRectF(dirty)))
-            continue;
-        c->paintTree(painter);
-    }
+    paintChildControls(painter, *this, QRectF(dirty));
     painter.restore();
 }
 

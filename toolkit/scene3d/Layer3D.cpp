@@ -1,5 +1,6 @@
 #include "toolkit/scene3d/Layer3D.h"
 
+#include "toolkit/visual/ChildPainting.h"
 #include "toolkit/visual/Control.h"
 #include "toolkit/core/ClassBuilder.h"
 #include "toolkit/scene3d/SceneFrame.h"
@@ -136,16 +137,7 @@ void TLayer3D::updateSurface()
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    for (TTreeObject* child : children()) {
-        auto* c = dynamic_cast<TControl*>(child);
-        if (!c || !c->isVisible())
-            continue;
-        // Children wholly outside the part being repainted keep their pixels.
-        const QRectF bounds = c->boundsRect().toQRectF().adjusted(-12, -12, 12, 12);
-        if (!bounds.intersects(QRectF(part)))
-            continue;
-        c->paintTree(painter);
-    }
+    paintChildControls(painter, *this, QRectF(part));
     painter.end();
     // Compared with the texel value a solid fill leaves; without one the surface's plain parts
     // are transparent.

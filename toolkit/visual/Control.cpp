@@ -267,13 +267,32 @@ void TControl::repaintRect(const RectF& local)
         sink->invalidateRect(r);
 }
 
-void TControl::repaint()
+float TControl::paintReach() const
 {
     float o = paintOverflow() + 2.0f;
     for (TTreeObject* child : children()) {
         if (auto* e = dynamic_cast<IPaintEffect*>(child))
             o = std::max(o, e->reach() + 2.0f);
     }
+    return o;
+}
+
+RectF TControl::paintBounds() const
+{
+    const float o = paintReach();
+    RectF r = localRect().inflated(o, o);
+    if (!m_clipChildren) {
+        for (TTreeObject* child : children()) {
+            if (auto* c = dynamic_cast<TControl*>(child); c && c->m_visible)
+                r = r.united(c->paintBounds());
+        }
+    }
+    return mapRectToParent(r);
+}
+
+void TControl::repaint()
+{
+    const float o = paintReach();
     repaintRect(localRect().inflated(o, o));
 }
 

@@ -113,6 +113,11 @@ public:
 
     // Paints this control and its children; the painter is in the parent's coordinates.
     void paintTree(QPainter& painter);
+    // How far past its rectangle painting the control itself can reach: its own overflow (wide
+    // strokes, text) or the reach of an effect it carries, with a margin for anti-aliasing.
+    [[nodiscard]] float paintReach() const;
+    // The part of the parent's space that painting this control and its children can touch.
+    [[nodiscard]] RectF paintBounds() const;
     // The topmost visible, enabled control at a point of this control's space that takes the
     // mouse (this control itself included); nullptr if none.
     [[nodiscard]] TControl* controlAt(PointF local);
