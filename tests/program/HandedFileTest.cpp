@@ -217,6 +217,23 @@ TEST_P(HandedFileDrop, drop_loads_a_local_track_file_or_is_refused)
 INSTANTIATE_TEST_SUITE_P(Window, HandedFileDrop, ::testing::ValuesIn(kDropRows),
     [](const ::testing::TestParamInfo<DropRow>& info) { return std::string(info.param.name); });
 
+TEST_F(HandedFile, drop_that_carries_no_data_takes_what_the_drag_showed)
+{
+    // Over X some sources hand their data only while the drag moves.
+    const QString track = write(QStringLiteral("a.gpx"), threePoints());
+    QMimeData offered;
+    offered.setUrls({QUrl::fromLocalFile(track)});
+    QMimeData empty;
+    QWidget* native = window->nativeHost();
+    QDragEnterEvent enter(QPoint(400, 300), Qt::CopyAction, &offered, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(native, &enter);
+    QDropEvent dropped(QPointF(400, 300), Qt::CopyAction, &empty, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(native, &dropped);
+    driver::wait(0);
+    EXPECT_TRUE(dropped.isAccepted());
+    EXPECT_EQ(window->lblNumPuntos->text(), QStringLiteral("3 puntos."));
+}
+
 // ---------------------------------------------------------------------------------------------
 // During a load a handed file is ignored like a second press of the button.
 

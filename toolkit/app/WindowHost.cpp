@@ -136,12 +136,23 @@ void WindowHost::updateCursor(QPointF clientPoint)
 
 bool WindowHost::answerDrag(QDropEvent& event)
 {
+    // Some sources hand their data over X only while the drag moves, and the drop then carries
+    // none: the drop takes what the drag showed when the window answered it.
+    QList<QUrl> urls = event.mimeData()->urls();
+    if (event.type() == QEvent::Drop && urls.isEmpty())
+        urls = m_dragUrls;
     bool takes = false;
-    TApplication::guarded([&] { takes = m_form.takesDrop(event.mimeData()->urls()); });
+    TApplication::guarded([&] { takes = m_form.takesDrop(urls); });
+    m_dragUrls = event.type() == QEvent::Drop ? QList<QUrl>() : urls;
     if (takes)
         event.acceptProposedAction();
     else
         event.ignore();
+    if (takes && event.type() == QEvent::Drop) {
+        // The drag's source waits for the answer to the drop; the form gets the files once
+        // the drag has ended, so a handler that runs long (a load) does not keep it waiting.
+        QTimer::singleShot(0, this, [this, urls] { TApplication::guarded([&] { m_form.dropped(urls); }); });
+    }
     return takes;
 }
 
@@ -155,15 +166,14 @@ void WindowHost::dragMoveEvent(QDragMoveEvent* event)
     answerDrag(*event);
 }
 
+void WindowHost::dragLeaveEvent(QDragLeaveEvent*)
+{
+    m_dragUrls.clear();
+}
+
 void WindowHost::dropEvent(QDropEvent* event)
 {
-    if (!answerDrag(*event))
-        return;
-    // The drag's source waits for the answer to the drop; the form gets the files once the
-    // drag has ended, so a handler that runs long (a load) does not keep the source waiting.
-    QTimer::singleShot(0, this, [this, urls = event->mimeData()->urls()] {
-        TApplication::guarded([&] { m_form.dropped(urls); });
-    });
+    answerDrag(*event);
 }
 
 } // namespace tk

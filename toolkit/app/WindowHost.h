@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QRegion>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 namespace tk {
@@ -41,11 +42,13 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void updateCursor(QPointF clientPoint);
-    // Accepts a drag (or a drop) exactly when the form takes what it carries.
+    // Accepts a drag (or a drop) exactly when the form takes what it carries; hands the files
+    // of an accepted drop to the form.
     bool answerDrag(QDropEvent& event);
 
     TForm& m_form;
@@ -53,6 +56,7 @@ private:
     QTimer m_frameTimer;
     QElapsedTimer m_sinceLastPaint;
     bool m_suppressGeometry = false;
+    QList<QUrl> m_dragUrls; // what the drag under way carried when last answered
 };
 
 } // namespace tk
