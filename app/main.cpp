@@ -65,5 +65,5 @@ int main(int argc, char** argv)
                 tk::TApplication::guarded([&] { Form4->openTrackFile(file); });
         });
     }
-    return application.run();
+    return tk::TApplication::exitCode(application.run());
 }

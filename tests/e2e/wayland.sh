@@ -71,7 +71,9 @@ viewer_pid=""
 
 # 2. The real window in the probe: Ctrl+Q closes it, and the probe ends with status 0.
 status=0
-env -i "${session[@]}" "$probe" --dump --key Ctrl+Q --dump >"$work/probe.out" 2>"$work/probe.err" || status=$?
+# The limit only keeps a hang at exit from holding the test for its whole time.
+timeout 30 env -i "${session[@]}" "$probe" --dump --key Ctrl+Q --dump >"$work/probe.out" 2>"$work/probe.err" || status=$?
+[ "$status" != 124 ] || { cat "$work/probe.err"; fail "the probe did not end within 30 s after Ctrl+Q"; }
 [ "$status" = 0 ] || { cat "$work/probe.err"; fail "the probe ended with status $status"; }
 [ "$(wc -l <"$work/probe.out")" = 2 ] || { cat "$work/probe.out" "$work/probe.err"; fail "the probe did not dump twice"; }
 head -n 1 "$work/probe.out" | grep -q '"platform":"wayland","shown":true' ||

@@ -8,6 +8,9 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace tk {
 
 namespace {
@@ -68,6 +71,16 @@ void TApplication::terminate()
     // modal loop (a dialog) return at once.
     if (m_running)
         QCoreApplication::exit(0);
+}
+
+int TApplication::exitCode(int code)
+{
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(code);
+    }
+    return code;
 }
 
 void TApplication::processMessages()

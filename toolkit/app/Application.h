@@ -46,6 +46,12 @@ public:
     [[nodiscard]] TForm* mainForm() const { return m_mainForm; }
     void setMainForm(TForm* form) { m_mainForm = form; }
 
+    // The exit code for main() to return once the run is over. On Wayland the process ends here
+    // instead: Qt 6.4's Wayland plugin can hang for good while the Qt application object is
+    // destroyed (it joins its event thread while that thread waits in a read). Nothing is left
+    // to save by then, so nothing is lost by not tearing Qt down.
+    static int exitCode(int code);
+
     // Runs a call coming from Qt; an exception that leaves it is shown, never passed on.
     template <class F>
     static void guarded(F&& f) noexcept

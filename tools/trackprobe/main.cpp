@@ -91,5 +91,5 @@ int main(int argc, char** argv)
         }
     }
     delete form;
-    return 0;
+    return tk::TApplication::exitCode(0);
 }
