@@ -47,10 +47,10 @@ int main(int argc, char** argv)
     const CommandLine line = readCommandLine(QApplication::arguments());
     if (line.action == CommandLine::Action::Misuse) {
         std::fprintf(stderr, "visorgpx: %s\n%s", qPrintable(line.error), qPrintable(usageText()));
-        return 2;
+        return tk::TApplication::exitCode(2);
     }
     if (answered(line))
-        return 0;
+        return tk::TApplication::exitCode(0);
 
     QApplication::setWindowIcon(programIcon(tk::fileFolder(tk::executablePath())));
     installSpanishQtTexts(qtApp);
