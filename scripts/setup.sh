@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the project needs (Debian packages) when it is missing, then configures and
 # builds the project in Release into build/. Quick when nothing changed.
+#   setup.sh             builds everything: the program, the probe, the test suites, the benchmarks
+#   setup.sh TARGET...   builds only those targets (the viewer alone: visorgpx samples)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -29,4 +31,6 @@ build="${VISORGPX_BUILD_DIR:-$root/build}"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build "$build" -j"$(nproc)"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$build" -j"$(nproc)" "${targets[@]}"
