@@ -2,5 +2,5 @@
 # Sets everything up (packages, build) and starts the viewer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-"$root/scripts/setup.sh" visorgpx samples
+"$root/scripts/setup.sh" viewer
 exec "${VISORGPX_BUILD_DIR:-$root/build}/bin/visorgpx" "$@"

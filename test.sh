@@ -20,7 +20,7 @@ if [ "${VISORGPX_QUICK:-0}" = 1 ]; then
   exec ctest --test-dir "$build" --output-on-failure -j"$jobs"
 fi
 
-"$root/scripts/setup.sh" visorgpx trackprobe samples
+"$root/scripts/setup.sh" viewer
 e2e_log=$(mktemp)
 trap 'rm -f "$e2e_log"' EXIT
 ctest --test-dir "$build" --output-on-failure -R '^e2e_' >"$e2e_log" 2>&1 &

@@ -2,7 +2,7 @@
 # Installs what the project needs (Debian packages) when it is missing, then configures and
 # builds the project in Release into build/. Quick when nothing changed.
 #   setup.sh             builds everything: the program, the probe, the test suites, the benchmarks
-#   setup.sh TARGET...   builds only those targets (the viewer alone: visorgpx samples)
+#   setup.sh TARGET...   builds only those targets (the viewer alone, as installed, with the probe: viewer)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
