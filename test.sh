@@ -20,7 +20,7 @@ if [ "${VISORGPX_QUICK:-0}" = 1 ]; then
   exec ctest --test-dir "$build" --output-on-failure -j"$jobs"
 fi
 
-"$root/scripts/setup.sh" viewer
+"$root/scripts/setup.sh" e2e_programs
 e2e_log=$(mktemp)
 trap 'rm -f "$e2e_log"' EXIT
 ctest --test-dir "$build" --output-on-failure -R '^e2e_' >"$e2e_log" 2>&1 &
