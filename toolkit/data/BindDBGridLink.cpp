@@ -7,10 +7,41 @@
 #include "toolkit/grid/StringColumn.h"
 #include "toolkit/grid/StringGrid.h"
 #include "toolkit/rtl/Exception.h"
+#include "toolkit/core/ClassBuilder.h"
+#include "toolkit/core/ObjectNode.h"
 
 #include <algorithm>
 
 namespace tk {
+
+namespace {
+
+// The items of a grid link's Columns = < item ... end > list.
+std::vector<GridLinkColumn> toLinkColumns(const ObjectValue& v)
+{
+    if (v.kind != ObjectValue::Kind::Collection)
+        value::fail(v, QStringLiteral("a collection of columns is expected"));
+    std::vector<GridLinkColumn> columns;
+    for (const std::vector<ObjectProperty>& item : v.collection) {
+        GridLinkColumn column;
+        for (const ObjectProperty& p : item) {
+            if (p.name.compare(u"MemberName", Qt::CaseInsensitive) == 0)
+                column.memberName = value::toString(p.value);
+            else if (p.name.compare(u"Header", Qt::CaseInsensitive) == 0)
+                column.header = value::toString(p.value);
+            else if (p.name.compare(u"Width", Qt::CaseInsensitive) == 0)
+                column.width = value::toFloat(p.value);
+            else if (p.name.compare(u"Visible", Qt::CaseInsensitive) == 0)
+                column.visible = value::toBool(p.value);
+            else
+                value::fail(p.value, QStringLiteral("unknown property '%1' of a grid link column").arg(p.name));
+        }
+        columns.push_back(std::move(column));
+    }
+    return columns;
+}
+
+} // namespace
 
 TBindDBGridLink::TBindDBGridLink(TComponent* owner)
     : TComponent(owner)
@@ -227,6 +258,17 @@ void TBindDBGridLink::gridDestroyed(TStringGrid& grid)
     }
     m_active = false;
     m_columnFields.clear();
+}
+
+void TBindDBGridLink::registerClass()
+{
+    ClassBuilder<TBindDBGridLink>("TBindDBGridLink", u"TComponent")
+        .stringProp("Category", &TBindDBGridLink::category, &TBindDBGridLink::setCategory)
+        .custom("DataSource", [](TBindDBGridLink& l, const ObjectValue& v, const LoadContext&) { l.setDataSourceName(value::toIdentifier(v)); })
+        .custom("GridControl", [](TBindDBGridLink& l, const ObjectValue& v, const LoadContext&) { l.setGridControlName(value::toIdentifier(v)); })
+        .custom("Columns", [](TBindDBGridLink& l, const ObjectValue& v, const LoadContext&) { l.setColumns(toLinkColumns(v)); })
+        .boolProp("AutoActivate", &TBindDBGridLink::autoActivate, &TBindDBGridLink::setAutoActivate)
+        .intProp("BufferCount", &TBindDBGridLink::bufferCount, &TBindDBGridLink::setBufferCount);
 }
 
 } // namespace tk

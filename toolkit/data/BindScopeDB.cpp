@@ -2,6 +2,7 @@
 
 #include "toolkit/data/DataSource.h"
 #include "toolkit/rtl/Exception.h"
+#include "toolkit/core/ClassBuilder.h"
 
 namespace tk {
 
@@ -39,6 +40,12 @@ void TBindScopeDB::loaded()
 {
     if (!m_dataSourceName.isEmpty() && !dataSource())
         throw EReadError(QStringLiteral("%1: the data source '%2' is not a component of the window").arg(name(), m_dataSourceName));
+}
+
+void TBindScopeDB::registerClass()
+{
+    ClassBuilder<TBindScopeDB>("TBindScopeDB", u"TComponent")
+        .custom("DataSource", [](TBindScopeDB& s, const ObjectValue& v, const LoadContext&) { s.setDataSourceName(value::toIdentifier(v)); });
 }
 
 } // namespace tk

@@ -1,6 +1,7 @@
 #include "toolkit/data/BindingsList.h"
 
 #include "toolkit/data/BindDBGridLink.h"
+#include "toolkit/core/ClassBuilder.h"
 
 #include <algorithm>
 
@@ -41,6 +42,14 @@ void TBindingsList::removeLink(TBindDBGridLink* link)
     m_links.erase(std::remove(m_links.begin(), m_links.end(), link), m_links.end());
     if (link->bindingsList() == this)
         link->setBindingsList(nullptr);
+}
+
+void TBindingsList::registerClass()
+{
+    ClassBuilder<TBindingsList>("TBindingsList", u"TComponent")
+        .boolProp("UseAppManager", &TBindingsList::useAppManager, &TBindingsList::setUseAppManager)
+        .ignored("Methods")
+        .ignored("OutputConverters");
 }
 
 } // namespace tk

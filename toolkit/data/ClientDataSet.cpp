@@ -5,6 +5,7 @@
 #include "toolkit/data/DataSetObserver.h"
 #include "toolkit/data/Field.h"
 #include "toolkit/rtl/Exception.h"
+#include "toolkit/core/ClassBuilder.h"
 
 #include <algorithm>
 #include <exception>
@@ -288,6 +289,20 @@ void TClientDataSet::notifyObservers()
     }
     if (first)
         std::rethrow_exception(first);
+}
+
+void TClientDataSet::registerClass()
+{
+    ClassBuilder<TClientDataSet>("TClientDataSet", u"TComponent")
+        .custom("Active", [](TClientDataSet&, const ObjectValue& v, const LoadContext&) {
+            if (value::toBool(v))
+                value::fail(v, QStringLiteral("a table without a data packet cannot be stored open"));
+        })
+        .ignored("Aggregates")
+        .ignored("Params")
+        .ignored("FieldDefs")
+        .ignored("IndexDefs")
+        .ignored("StoreDefs");
 }
 
 } // namespace tk

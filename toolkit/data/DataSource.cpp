@@ -2,6 +2,7 @@
 
 #include "toolkit/data/ClientDataSet.h"
 #include "toolkit/rtl/Exception.h"
+#include "toolkit/core/ClassBuilder.h"
 
 namespace tk {
 
@@ -33,6 +34,12 @@ void TDataSource::loaded()
 {
     if (!m_dataSetName.isEmpty() && !dataSet())
         throw EReadError(QStringLiteral("%1: the data set '%2' is not a table of the window").arg(name(), m_dataSetName));
+}
+
+void TDataSource::registerClass()
+{
+    ClassBuilder<TDataSource>("TDataSource", u"TComponent")
+        .custom("DataSet", [](TDataSource& s, const ObjectValue& v, const LoadContext&) { s.setDataSetName(value::toIdentifier(v)); });
 }
 
 } // namespace tk

@@ -2,6 +2,7 @@
 
 #include "toolkit/data/ClientDataSet.h"
 #include "toolkit/rtl/Exception.h"
+#include "toolkit/core/ClassBuilder.h"
 
 namespace tk {
 
@@ -87,6 +88,17 @@ QString TField::displayText() const
 {
     const std::byte* rec = m_dataSet ? m_dataSet->currentRecord() : nullptr;
     return rec ? displayTextOf(rec) : QString();
+}
+
+void TField::registerClass()
+{
+    ClassBuilder<TField>("TField", u"TComponent")
+        .stringProp("FieldName", &TField::fieldName, &TField::setFieldName)
+        .stringProp("DisplayLabel", &TField::displayLabel, &TField::setDisplayLabel)
+        .boolProp("Visible", &TField::isVisible, &TField::setVisible)
+        .boolProp("Required", &TField::isRequired, &TField::setRequired)
+        .boolProp("ReadOnly", &TField::isReadOnly, &TField::setReadOnly)
+        .ignored("DisplayWidth");
 }
 
 } // namespace tk

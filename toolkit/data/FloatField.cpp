@@ -5,6 +5,7 @@
 #include "toolkit/rtl/FormatSettings.h"
 #include "toolkit/rtl/NumberFormatting.h"
 #include "toolkit/rtl/NumberParsing.h"
+#include "toolkit/core/ClassBuilder.h"
 
 #include <cstring>
 
@@ -63,6 +64,11 @@ QString TFloatField::displayTextOf(const std::byte* record) const
     // The separator is read now, not when the value was stored: the grid follows the user's
     // settings even though the table was filled while "." was in force.
     return formatGeneral(valueOf(valueIn(record)), FormatSettings::global().decimalSeparator(), m_precision);
+}
+
+void TFloatField::registerClass()
+{
+    ClassBuilder<TFloatField>("TFloatField", u"TField").intProp("Precision", &TFloatField::precision, &TFloatField::setPrecision);
 }
 
 } // namespace tk

@@ -2,6 +2,7 @@
 
 #include "toolkit/data/ClientDataSet.h"
 #include "toolkit/rtl/SystemCodePage.h"
+#include "toolkit/core/ClassBuilder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -71,6 +72,11 @@ void TStringField::storeNull(std::byte* record)
 QString TStringField::displayTextOf(const std::byte* record) const
 {
     return fromSystemCodePage(QByteArrayView(bytesOf(record)));
+}
+
+void TStringField::registerClass()
+{
+    ClassBuilder<TStringField>("TStringField", u"TField").intProp("Size", &TStringField::size, &TStringField::setSize);
 }
 
 } // namespace tk

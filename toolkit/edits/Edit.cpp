@@ -2,6 +2,8 @@
 
 #include "toolkit/visual/ControlHost.h"
 #include "toolkit/edits/EditLook.h"
+#include "toolkit/core/ClassBuilder.h"
+#include "toolkit/shapes/FontProperties.h"
 
 #include <QClipboard>
 #include <QFontMetricsF>
@@ -342,6 +344,24 @@ void TEdit::paintOver(QPainter& painter)
     if (isFocused())
         painter.fillRect(QRectF(std::round(left + xs[size_t(m_caret)]), top, 1.0, lineHeight), toQColor(m_foreground));
     painter.restore();
+}
+
+void TEdit::registerClass()
+{
+    ClassBuilder<TEdit> b("TEdit", u"TStyledControl");
+    b.styled()
+        .stringProp("Text", &TEdit::text, &TEdit::setText)
+        .boolProp("ReadOnly", &TEdit::isReadOnly, &TEdit::setReadOnly)
+        .stringProp("FilterChar", &TEdit::filterChar, &TEdit::setFilterChar)
+        .boolProp("KillFocusByReturn", &TEdit::killFocusByReturn, &TEdit::setKillFocusByReturn)
+        .enumProp<TTextAlign>("TextAlign", &TEdit::textAlign, &TEdit::setTextAlign,
+                              {{"taCenter", TTextAlign::Center}, {"taLeading", TTextAlign::Leading}, {"taTrailing", TTextAlign::Trailing}})
+        .eventProp("OnChange", &TEdit::setOnChange)
+        .eventProp("OnChangeTracking", &TEdit::setOnChangeTracking)
+        .ignored("KeyboardType")
+        .ignored("Password")
+        .ignored("MaxLength");
+    addFontProperties(b);
 }
 
 } // namespace tk

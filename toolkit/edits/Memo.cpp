@@ -2,6 +2,8 @@
 
 #include "toolkit/controls/ScrollBar.h"
 #include "toolkit/edits/EditLook.h"
+#include "toolkit/core/ClassBuilder.h"
+#include "toolkit/shapes/FontProperties.h"
 
 #include <QPainter>
 #include <QTextLine>
@@ -336,6 +338,23 @@ void TMemo::paintLine(QPainter& painter, int block, int lineIndex, QPointF origi
         const float cx = std::round(static_cast<float>(origin.x() + line.cursorToX(int(m_caret - blockStart))));
         painter.fillRect(QRectF(cx, top, 1.0, m_layout.lineHeight()), toQColor(m_foreground));
     }
+}
+
+void TMemo::registerClass()
+{
+    ClassBuilder<TMemo> b("TMemo", u"TStyledControl");
+    b.styled()
+        .boolProp("WordWrap", &TMemo::wordWrap, &TMemo::setWordWrap)
+        .boolProp("ReadOnly", &TMemo::isReadOnly, &TMemo::setReadOnly)
+        .eventProp("OnChange", &TMemo::setOnChange)
+        .custom("Lines.Strings", [](TMemo& m, const ObjectValue& v, const LoadContext&) { m.setLines(value::toStringList(v)); })
+        .stringProp("Text", &TMemo::text, &TMemo::setText)
+        .ignored("KeyboardType")
+        .ignored("TextAlign")
+        .ignored("ShowScrollBars")
+        .ignored("AutoHide")
+        .ignored("DisableMouseWheel");
+    addFontProperties(b);
 }
 
 } // namespace tk

@@ -2,11 +2,30 @@
 
 #include "toolkit/rtl/FormatSettings.h"
 #include "toolkit/rtl/NumberParsing.h"
+#include "toolkit/core/ClassBuilder.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace tk {
+
+namespace {
+
+// Float settings of the spin box are written as numbers; the class keeps them as doubles.
+ClassBuilder<TSpinBox>& doubleProp(ClassBuilder<TSpinBox>& b, const QString& name, double (TSpinBox::*get)() const,
+                                   void (TSpinBox::*set)(double))
+{
+    PropertyAccess p;
+    p.name = name;
+    p.load = [set](TComponent& c, const ObjectValue& v, const LoadContext&) { (static_cast<TSpinBox&>(c).*set)(value::toNumber(v)); };
+    p.getFloat = [get](const TComponent& c) { return static_cast<float>((static_cast<const TSpinBox&>(c).*get)()); };
+    p.setFloat = [set](TComponent& c, float f) { (static_cast<TSpinBox&>(c).*set)(f); };
+    p.getText = [get](const TComponent& c) { return QString::number((static_cast<const TSpinBox&>(c).*get)()); };
+    b.info().addProperty(std::move(p));
+    return b;
+}
+
+} // namespace
 
 TSpinBox::TSpinBox(TComponent* owner)
     : TEdit(owner)
@@ -139,6 +158,19 @@ void TSpinBox::freeStyle()
 {
     TEdit::freeStyle();
     m_minusButton = m_plusButton = nullptr;
+}
+
+void TSpinBox::registerClass()
+{
+    ClassBuilder<TSpinBox> b("TSpinBox", u"TEdit");
+    b.styled()
+        .enumProp<TNumValueType>("ValueType", &TSpinBox::valueType, &TSpinBox::setValueType,
+                                 {{"vtInteger", TNumValueType::Integer}, {"vtFloat", TNumValueType::Float}})
+        .intProp("DecimalDigits", &TSpinBox::decimalDigits, &TSpinBox::setDecimalDigits);
+    doubleProp(b, QStringLiteral("Min"), &TSpinBox::min, &TSpinBox::setMin);
+    doubleProp(b, QStringLiteral("Max"), &TSpinBox::max, &TSpinBox::setMax);
+    doubleProp(b, QStringLiteral("Value"), &TSpinBox::value, &TSpinBox::setValue);
+    doubleProp(b, QStringLiteral("Increment"), &TSpinBox::increment, &TSpinBox::setIncrement);
 }
 
 } // namespace tk

@@ -1,6 +1,7 @@
 #include "toolkit/grid/StringColumn.h"
 
 #include "toolkit/grid/StringGrid.h"
+#include "toolkit/core/ClassBuilder.h"
 
 namespace tk {
 
@@ -37,6 +38,18 @@ void TStringColumn::changed()
 {
     if (m_grid)
         m_grid->columnChanged();
+}
+
+void TStringColumn::registerClass()
+{
+    ClassBuilder<TStringColumn>("TStringColumn", u"TComponent")
+        .stringProp("Header", &TStringColumn::header, &TStringColumn::setHeader)
+        .floatProp("Width", &TStringColumn::width, &TStringColumn::setWidth)
+        .boolProp("Visible", &TStringColumn::isVisible, &TStringColumn::setVisible)
+        .floatProp("Height", &TStringColumn::height, &TStringColumn::setHeight)
+        .boolProp("HitTest", &TStringColumn::hitTest, &TStringColumn::setHitTest)
+        .ignored("TabOrder")
+        .ignored("ReadOnly");
 }
 
 } // namespace tk

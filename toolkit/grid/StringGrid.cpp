@@ -4,6 +4,7 @@
 #include "toolkit/grid/GridLink.h"
 #include "toolkit/grid/StringColumn.h"
 #include "toolkit/rtl/Exception.h"
+#include "toolkit/core/ClassBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -314,6 +315,20 @@ void TStringGrid::detachLink(IGridLink* link)
 {
     if (m_link == link)
         m_link = nullptr;
+}
+
+void TStringGrid::registerClass()
+{
+    ClassBuilder<TStringGrid>("TStringGrid", u"TStyledControl")
+        .intProp("RowCount", &TStringGrid::rowCount, &TStringGrid::setRowCount)
+        .floatProp("RowHeight", &TStringGrid::rowHeight, &TStringGrid::setRowHeight)
+        .boolProp("ReadOnly", &TStringGrid::isReadOnly, &TStringGrid::setReadOnly)
+        .boolProp("ShowHeader", &TStringGrid::showHeader, &TStringGrid::setShowHeader)
+        .custom("Options", [](TStringGrid& g, const ObjectValue& v, const LoadContext&) { g.setOptions(value::toSet(v)); })
+        .ignored("AlternatingRowBackground")
+        .ignored("ShowSelectedCell")
+        .ignored("ShowVertLines")
+        .ignored("ShowHorzLines");
 }
 
 } // namespace tk
