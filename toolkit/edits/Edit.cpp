@@ -5,9 +5,7 @@
 #include "toolkit/core/ClassBuilder.h"
 #include "toolkit/shapes/FontProperties.h"
 
-#include <QClipboard>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -39,6 +37,12 @@ std::vector<float> caretXs(const QString& text, const QFont& font)
 
 TEdit::TEdit(TComponent* owner)
     : TStyledControl(owner)
+    // Empty paste removes the selection, select() clamps its two ends apart, and the caret steps
+    // by code units: as the edit has always done.
+    , TextEditing({.insertKeyShortcuts = false,
+                   .emptyPasteRemovesSelection = true,
+                   .selectFromClampedStart = false,
+                   .surrogatePairIsOneCharacter = false})
 {
     setCanFocus(true);
     setCursor(Qt::IBeamCursor);
@@ -78,10 +82,8 @@ void TEdit::setCaretPosition(int position)
     moveCaret(position, false);
 }
 
-void TEdit::select(int start, int length)
+void TEdit::selectionPlaced()
 {
-    m_anchor = std::clamp(start, 0, int(m_text.size()));
-    m_caret = std::clamp(start + length, 0, int(m_text.size()));
     keepCaretVisible();
     repaint();
 }
@@ -108,7 +110,7 @@ void TEdit::insertText(const QString& text)
         return;
     const int from = selectionStart();
     m_text.replace(from, selectionLength(), kept);
-    m_caret = m_anchor = from + int(kept.size());
+    m_caret = m_anchor = from + kept.size();
     keepCaretVisible();
     repaint();
     if (m_onChangeTracking)
@@ -127,7 +129,7 @@ void TEdit::confirmText()
         m_onValidate(this, validated);
         if (validated != m_text) {
             m_text = validated;
-            m_caret = m_anchor = std::min(m_caret, int(m_text.size()));
+            m_caret = m_anchor = std::min(m_caret, m_text.size());
             repaint();
         }
     }
@@ -209,19 +211,11 @@ int TEdit::positionAt(float x) const
     return best;
 }
 
-void TEdit::moveCaret(int position, bool extendSelection)
+void TEdit::moveCaret(qsizetype position, bool extendSelection)
 {
-    m_caret = std::clamp(position, 0, int(m_text.size()));
-    if (!extendSelection)
-        m_anchor = m_caret;
+    placeCaret(position, extendSelection);
     keepCaretVisible();
     repaint();
-}
-
-void TEdit::copyToClipboard() const
-{
-    if (selectionLength() > 0)
-        QGuiApplication::clipboard()->setText(selectedText());
 }
 
 void TEdit::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, PointF local)
@@ -258,8 +252,7 @@ void TEdit::focusChanged(bool focused)
 bool TEdit::keyDown(int key, const QString& text, Qt::KeyboardModifiers modifiers)
 {
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
-    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
-    const int length = int(m_text.size());
+    const qsizetype length = m_text.size();
     switch (key) {
     case Qt::Key_Left:
         moveCaret(!shift && selectionLength() > 0 ? selectionStart() : m_caret - 1, shift);
@@ -284,33 +277,10 @@ bool TEdit::keyDown(int key, const QString& text, Qt::KeyboardModifiers modifier
     default:
         break;
     }
-    if (ctrl) {
-        switch (key) {
-        case Qt::Key_A:
-            selectAll();
-            return true;
-        case Qt::Key_C:
-            copyToClipboard();
-            return true;
-        case Qt::Key_X:
-            copyToClipboard();
-            if (!m_readOnly && selectionLength() > 0)
-                insertText(QString());
-            return true;
-        case Qt::Key_V:
-            insertText(QGuiApplication::clipboard()->text());
-            return true;
-        default:
-            return false;
-        }
-    }
+    if (const std::optional<bool> handled = runEditingShortcut(key, modifiers))
+        return *handled;
     if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
-        if (m_readOnly)
-            return true;
-        if (selectionLength() == 0)
-            m_anchor = std::clamp(key == Qt::Key_Backspace ? m_caret - 1 : m_caret + 1, 0, length);
-        if (selectionLength() > 0)
-            insertText(QString());
+        deleteCharacter(key);
         return true;
     }
     if (!text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint() || c.isSurrogate(); })) {

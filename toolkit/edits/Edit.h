@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/controls/StyledControl.h"
+#include "toolkit/edits/TextEditing.h"
 #include "toolkit/graphics/AlphaColor.h"
 #include "toolkit/graphics/Font.h"
 #include "toolkit/shapes/Text.h"
@@ -16,7 +17,7 @@ using TValidateTextEvent = std::function<void(TComponent* sender, QString& text)
 // inside its look's part "content" with the "foreground" brush's colour, selected text on the
 // "selection" brush's colour. Typed text is confirmed by Enter or by leaving the field; only a
 // confirm that changes the text raises OnChange, while OnChangeTracking follows every edit.
-class TEdit : public TStyledControl {
+class TEdit : public TStyledControl, public TextEditing {
 public:
     explicit TEdit(TComponent* owner = nullptr);
     ~TEdit() override;
@@ -44,13 +45,10 @@ public:
     void setOnChangeTracking(TNotifyEvent handler) { m_onChangeTracking = std::move(handler); }
     void setOnValidate(TValidateTextEvent handler) { m_onValidate = std::move(handler); }
 
-    [[nodiscard]] int caretPosition() const { return m_caret; }
+    [[nodiscard]] int caretPosition() const { return int(m_caret); }
     void setCaretPosition(int position);
-    [[nodiscard]] int selectionStart() const { return std::min(m_caret, m_anchor); }
-    [[nodiscard]] int selectionLength() const { return std::abs(m_caret - m_anchor); }
-    [[nodiscard]] QString selectedText() const { return m_text.mid(selectionStart(), selectionLength()); }
-    void select(int start, int length);
-    void selectAll() { select(0, int(m_text.size())); }
+    [[nodiscard]] int selectionStart() const { return int(TextEditing::selectionStart()); }
+    [[nodiscard]] int selectionLength() const { return int(TextEditing::selectionLength()); }
     // Replaces the selection with text as typed: filtered, and not at all when read-only.
     void insertText(const QString& text);
 
@@ -71,6 +69,10 @@ protected:
     void showText(const QString& text);
     void raiseChange();
     [[nodiscard]] bool accepts(QChar c) const;
+    [[nodiscard]] const QString& editedText() const override { return m_text; }
+    [[nodiscard]] bool editingReadOnly() const override { return m_readOnly; }
+    void typeOverSelection(const QString& text) override { insertText(text); }
+    void selectionPlaced() override;
     void applyStyle() override;
     void freeStyle() override;
     void paintOver(QPainter& painter) override;
@@ -79,9 +81,8 @@ private:
     [[nodiscard]] RectF textRect() const;
     [[nodiscard]] float textLeft() const;
     [[nodiscard]] int positionAt(float x) const;
-    void moveCaret(int position, bool extendSelection);
+    void moveCaret(qsizetype position, bool extendSelection);
     void keepCaretVisible();
-    void copyToClipboard() const;
 
     QString m_text;
     QString m_confirmedText;
@@ -91,8 +92,6 @@ private:
     bool m_readOnly = false;
     bool m_killFocusByReturn = false;
     bool m_selecting = false;
-    int m_caret = 0;
-    int m_anchor = 0;
     float m_scroll = 0.0f;
     TNotifyEvent m_onChange;
     TNotifyEvent m_onChangeTracking;

@@ -22,6 +22,12 @@ constexpr float kTextInset = 2.0f;
 
 TMemo::TMemo(TComponent* owner)
     : TStyledControl(owner)
+    // The memo also takes the Insert-key shortcuts, ignores an empty clipboard, counts a
+    // selection from its clamped start and steps over surrogate pairs whole.
+    , TextEditing({.insertKeyShortcuts = true,
+                   .emptyPasteRemovesSelection = false,
+                   .selectFromClampedStart = true,
+                   .surrogatePairIsOneCharacter = true})
     , m_layout(m_blocks)
 {
     setCanFocus(true);

@@ -2,6 +2,7 @@
 
 #include "toolkit/controls/StyledControl.h"
 #include "toolkit/edits/MemoLayout.h"
+#include "toolkit/edits/TextEditing.h"
 #include "toolkit/edits/TextBlocks.h"
 #include "toolkit/graphics/AlphaColor.h"
 #include "toolkit/graphics/Font.h"
@@ -20,7 +21,7 @@ class TScrollBar;
 // It paints inside its look's part "content" with the "foreground" brush's colour, selected
 // text on the "selection" brush's colour, and scrolls with the "vscrollbar" part (and
 // "hscrollbar" without word wrap). Scrolling goes by whole rows.
-class TMemo : public TStyledControl {
+class TMemo : public TStyledControl, public TextEditing {
 public:
     explicit TMemo(TComponent* owner = nullptr);
     ~TMemo() override;
@@ -53,18 +54,8 @@ public:
     [[nodiscard]] qsizetype caretPosition() const { return m_caret; }
     // Moves the caret and drops the selection.
     void setCaretPosition(qsizetype position);
-    [[nodiscard]] qsizetype selectionStart() const { return std::min(m_caret, m_anchor); }
-    [[nodiscard]] qsizetype selectionLength() const { return std::abs(m_caret - m_anchor); }
-    [[nodiscard]] QString selectedText() const;
-    // Selects `length` characters from `start`; the caret ends at the selection's end.
-    void select(qsizetype start, qsizetype length);
-    void selectAll() { select(0, m_blocks.length()); }
     // Replaces the selection (or inserts at the caret) as if typed, unless read-only.
     void insertText(const QString& text);
-
-    void copyToClipboard() const;
-    void cutToClipboard();
-    void pasteFromClipboard();
 
     // Scrolling, in rows. The first visible row is counted with the present estimates of the
     // rows not laid out yet, as the scroll bar shows it.
@@ -83,6 +74,10 @@ public:
     bool keyDown(int key, const QString& text, Qt::KeyboardModifiers modifiers) override;
 
 protected:
+    [[nodiscard]] const QString& editedText() const override { return m_blocks.text(); }
+    [[nodiscard]] bool editingReadOnly() const override { return m_readOnly; }
+    void typeOverSelection(const QString& text) override { insertText(text); }
+    void selectionPlaced() override;
     void applyStyle() override;
     void freeStyle() override;
     void prepareForPaint() override;
@@ -104,8 +99,6 @@ private:
     void replaceSelection(const QString& text);
     void textEdited();
     [[nodiscard]] qsizetype positionAtPoint(PointF local);
-    [[nodiscard]] qsizetype previousCharacter(qsizetype position) const;
-    [[nodiscard]] qsizetype nextCharacter(qsizetype position) const;
     void moveVertically(std::int64_t rows, bool extendSelection);
     void paintRow(QPainter& painter, MemoRow row, float y, const RectF& area);
     void paintLine(QPainter& painter, int block, int lineIndex, QPointF origin);
@@ -114,8 +107,6 @@ private:
     MemoLayout m_layout;
     TFont m_font;
     bool m_readOnly = false;
-    qsizetype m_caret = 0;
-    qsizetype m_anchor = 0;
     float m_goalX = -1.0f;  // the x Up and Down keep to, < 0 when not set
     MemoRow m_top;
     float m_hOffset = 0.0f;

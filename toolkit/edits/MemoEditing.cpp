@@ -1,8 +1,5 @@
 #include "toolkit/edits/Memo.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 #include <algorithm>
 
 namespace tk {
@@ -15,21 +12,13 @@ constexpr int kRowsPerNotch = 3;
 
 } // namespace
 
-QString TMemo::selectedText() const
-{
-    return m_blocks.text().mid(selectionStart(), selectionLength());
-}
-
 void TMemo::setCaretPosition(qsizetype position)
 {
     moveCaret(position, false);
 }
 
-void TMemo::select(qsizetype start, qsizetype length)
+void TMemo::selectionPlaced()
 {
-    start = std::clamp<qsizetype>(start, 0, m_blocks.length());
-    m_anchor = start;
-    m_caret = std::clamp<qsizetype>(start + length, 0, m_blocks.length());
     m_goalX = -1;
     ensureCaretVisible();
     syncScrollBars();
@@ -38,9 +27,7 @@ void TMemo::select(qsizetype start, qsizetype length)
 
 void TMemo::moveCaret(qsizetype position, bool extendSelection)
 {
-    m_caret = std::clamp<qsizetype>(position, 0, m_blocks.length());
-    if (!extendSelection)
-        m_anchor = m_caret;
+    placeCaret(position, extendSelection);
     ensureCaretVisible();
     if (!m_layout.wordWrap()) {
         // Keeps the caret inside the visible width when rows are not wrapped.
@@ -53,26 +40,6 @@ void TMemo::moveCaret(qsizetype position, bool extendSelection)
     }
     syncScrollBars();
     repaint();
-}
-
-qsizetype TMemo::previousCharacter(qsizetype position) const
-{
-    if (position <= 0)
-        return 0;
-    const QString& t = m_blocks.text();
-    if (position >= 2 && t.at(position - 1).isLowSurrogate() && t.at(position - 2).isHighSurrogate())
-        return position - 2;
-    return position - 1;
-}
-
-qsizetype TMemo::nextCharacter(qsizetype position) const
-{
-    const QString& t = m_blocks.text();
-    if (position >= t.size())
-        return t.size();
-    if (position + 1 < t.size() && t.at(position).isHighSurrogate() && t.at(position + 1).isLowSurrogate())
-        return position + 2;
-    return position + 1;
 }
 
 void TMemo::replaceSelection(const QString& text)
@@ -108,26 +75,6 @@ void TMemo::textEdited()
     repaint();
     if (m_onChange)
         m_onChange(this);
-}
-
-void TMemo::copyToClipboard() const
-{
-    if (selectionLength() > 0)
-        QGuiApplication::clipboard()->setText(selectedText());
-}
-
-void TMemo::cutToClipboard()
-{
-    copyToClipboard();
-    if (!m_readOnly && selectionLength() > 0)
-        insertText(QString());
-}
-
-void TMemo::pasteFromClipboard()
-{
-    const QString pasted = QGuiApplication::clipboard()->text();
-    if (!pasted.isEmpty())
-        insertText(pasted);
 }
 
 qsizetype TMemo::positionAtPoint(PointF local)
@@ -269,47 +216,12 @@ bool TMemo::keyDown(int key, const QString& text, Qt::KeyboardModifiers modifier
     default:
         break;
     }
-    if (ctrl) {
-        switch (key) {
-        case Qt::Key_A:
-            selectAll();
-            return true;
-        case Qt::Key_C:
-        case Qt::Key_Insert:
-            copyToClipboard();
-            return true;
-        case Qt::Key_X:
-            cutToClipboard();
-            return true;
-        case Qt::Key_V:
-            pasteFromClipboard();
-            return true;
-        default:
-            return false;
-        }
-    }
-    if (shift && key == Qt::Key_Delete) {
-        cutToClipboard();
-        return true;
-    }
-    if (shift && key == Qt::Key_Insert) {
-        pasteFromClipboard();
-        return true;
-    }
-    if (m_readOnly)
-        return key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (const std::optional<bool> handled = runEditingShortcut(key, modifiers))
+        return *handled;
     switch (key) {
     case Qt::Key_Backspace:
-        if (selectionLength() == 0)
-            m_anchor = previousCharacter(m_caret);
-        if (selectionLength() > 0)
-            insertText(QString());
-        return true;
     case Qt::Key_Delete:
-        if (selectionLength() == 0)
-            m_anchor = nextCharacter(m_caret);
-        if (selectionLength() > 0)
-            insertText(QString());
+        deleteCharacter(key);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -318,6 +230,8 @@ bool TMemo::keyDown(int key, const QString& text, Qt::KeyboardModifiers modifier
     default:
         break;
     }
+    if (m_readOnly)
+        return false;
     // Printable text only: control characters (Tab among them) are left to the window.
     if (!text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint() || c.isSurrogate(); })) {
         insertText(text);
