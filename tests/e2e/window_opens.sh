@@ -7,9 +7,13 @@ if [ -z "${E2E_ON_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" env E2E_ON_DISPLAY=1 bash "$0" "$@"
 fi
 {
-  "$bin" >/tmp/visorgpx-e2e.log 2>&1 &
+  # The viewer's output goes to a folder of this run's own, so runs side by side never share it.
+  logdir=$(mktemp -d)
+  pid=""
+  trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; rm -rf "$logdir"' EXIT
+  "$bin" >"$logdir/viewer.log" 2>&1 &
   pid=$!
-  trap 'kill $pid 2>/dev/null || true' EXIT
+  fail() { echo "$1"; echo "the viewer's output:"; cat "$logdir/viewer.log"; exit 1; }
   wid=""
   WIDTH=0 HEIGHT=0
   # The window is found once it is mapped; its size may settle a moment later.
@@ -21,8 +25,8 @@ fi
     fi
     sleep 0.1
   done
-  [ -n "$wid" ] || { echo "no window captioned 'Visualizar ficheros GPX' appeared"; exit 1; }
+  [ -n "$wid" ] || fail "no window captioned 'Visualizar ficheros GPX' appeared"
   echo "window $wid: ${WIDTH} x ${HEIGHT}"
-  [ "$WIDTH" = 888 ] && [ "$HEIGHT" = 616 ] || { echo "expected 888 x 616"; exit 1; }
-  kill -0 "$pid" || { echo "the viewer ended early"; exit 1; }
+  [ "$WIDTH" = 888 ] && [ "$HEIGHT" = 616 ] || fail "expected 888 x 616"
+  kill -0 "$pid" || fail "the viewer ended early"
 }
