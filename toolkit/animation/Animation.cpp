@@ -1,6 +1,7 @@
 #include "toolkit/animation/Animation.h"
 
 #include "toolkit/animation/AnimationClock.h"
+#include "toolkit/core/ClassBuilder.h"
 #include "toolkit/styles/TriggerConditions.h"
 #include "toolkit/visual/Control.h"
 
@@ -192,6 +193,36 @@ bool TAnimation::startFreeRun()
         return false;
     start();
     return true;
+}
+
+void TAnimation::registerClass()
+{
+    ClassBuilder<TAnimation>("TAnimation", u"TTreeObject")
+        .boolProp("Enabled", &TAnimation::isEnabled, &TAnimation::setEnabled)
+        .floatProp("Duration", &TAnimation::duration, &TAnimation::setDuration)
+        .floatProp("Delay", &TAnimation::delay, &TAnimation::setDelay)
+        .boolProp("Loop", &TAnimation::loop, &TAnimation::setLoop)
+        .boolProp("AutoReverse", &TAnimation::autoReverse, &TAnimation::setAutoReverse)
+        .boolProp("Inverse", &TAnimation::inverse, &TAnimation::setInverse)
+        .boolProp("StartFromCurrent", &TAnimation::startFromCurrent, &TAnimation::setStartFromCurrent)
+        .enumProp<TInterpolationType>("Interpolation", &TAnimation::interpolation, &TAnimation::setInterpolation,
+                                      {{"itLinear", TInterpolationType::Linear},
+                                       {"itQuadratic", TInterpolationType::Quadratic},
+                                       {"itCubic", TInterpolationType::Cubic},
+                                       {"itQuartic", TInterpolationType::Quartic},
+                                       {"itQuintic", TInterpolationType::Quintic},
+                                       {"itSinusoidal", TInterpolationType::Sinusoidal},
+                                       {"itExponential", TInterpolationType::Exponential},
+                                       {"itCircular", TInterpolationType::Circular},
+                                       {"itElastic", TInterpolationType::Elastic},
+                                       {"itBack", TInterpolationType::Back},
+                                       {"itBounce", TInterpolationType::Bounce}})
+        .enumProp<TAnimationType>("AnimationType", &TAnimation::animationType, &TAnimation::setAnimationType,
+                                  {{"atIn", TAnimationType::In}, {"atOut", TAnimationType::Out}, {"atInOut", TAnimationType::InOut}})
+        .stringProp("Trigger", &TAnimation::trigger, &TAnimation::setTrigger)
+        .stringProp("TriggerInverse", &TAnimation::triggerInverse, &TAnimation::setTriggerInverse)
+        .eventProp("OnProcess", &TAnimation::setOnProcess)
+        .eventProp("OnFinish", &TAnimation::setOnFinish);
 }
 
 } // namespace tk

@@ -1,6 +1,7 @@
 #include "toolkit/animation/ColorAnimation.h"
 
 #include "toolkit/animation/PropertyPath.h"
+#include "toolkit/core/ClassBuilder.h"
 #include "toolkit/core/ClassRegistry.h"
 
 namespace tk {
@@ -24,6 +25,14 @@ void TColorAnimation::processAnimation()
         return;
     if (auto target = resolveColor(*parent(), m_propertyName))
         target->access->setColor(*target->object, interpolateColor(m_startValue, m_stopValue, normalizedTime()));
+}
+
+void TColorAnimation::registerClass()
+{
+    ClassBuilder<TColorAnimation>("TColorAnimation", u"TAnimation")
+        .stringProp("PropertyName", &TColorAnimation::propertyName, &TColorAnimation::setPropertyName)
+        .colorProp("StartValue", &TColorAnimation::startValue, &TColorAnimation::setStartValue)
+        .colorProp("StopValue", &TColorAnimation::stopValue, &TColorAnimation::setStopValue);
 }
 
 } // namespace tk

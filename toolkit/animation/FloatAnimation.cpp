@@ -1,6 +1,7 @@
 #include "toolkit/animation/FloatAnimation.h"
 
 #include "toolkit/animation/PropertyPath.h"
+#include "toolkit/core/ClassBuilder.h"
 #include "toolkit/core/ClassRegistry.h"
 
 namespace tk {
@@ -24,6 +25,14 @@ void TFloatAnimation::processAnimation()
         return;
     if (auto target = resolveFloat(*parent(), m_propertyName))
         target->access->setFloat(*target->object, interpolateFloat(m_startValue, m_stopValue, normalizedTime()));
+}
+
+void TFloatAnimation::registerClass()
+{
+    ClassBuilder<TFloatAnimation>("TFloatAnimation", u"TAnimation")
+        .stringProp("PropertyName", &TFloatAnimation::propertyName, &TFloatAnimation::setPropertyName)
+        .floatProp("StartValue", &TFloatAnimation::startValue, &TFloatAnimation::setStartValue)
+        .floatProp("StopValue", &TFloatAnimation::stopValue, &TFloatAnimation::setStopValue);
 }
 
 } // namespace tk

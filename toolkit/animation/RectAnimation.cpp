@@ -1,6 +1,7 @@
 #include "toolkit/animation/RectAnimation.h"
 
 #include "toolkit/animation/PropertyPath.h"
+#include "toolkit/core/ClassBuilder.h"
 #include "toolkit/core/ClassRegistry.h"
 
 namespace tk {
@@ -44,6 +45,34 @@ void TRectAnimation::processAnimation()
                                      interpolateFloat(m_startValue.*side.member, m_stopValue.*side.member, t));
         }
     }
+}
+
+namespace {
+
+// StartValue.Left, StopValue.Bottom and the like, each one side of a rectangle value.
+void rectSides(ClassBuilder<TRectAnimation>& b, const QString& prefix, const RectF& (TRectAnimation::*get)() const,
+               void (TRectAnimation::*set)(const RectF&))
+{
+    for (const auto& [side, member] : kSides) {
+        b.floatPath(
+            prefix + QLatin1String(side),
+            [get, member = member](const TRectAnimation& a) { return (a.*get)().*member; },
+            [get, set, member = member](TRectAnimation& a, float f) {
+                RectF r = (a.*get)();
+                r.*member = f;
+                (a.*set)(r);
+            });
+    }
+}
+
+} // namespace
+
+void TRectAnimation::registerClass()
+{
+    ClassBuilder<TRectAnimation> b("TRectAnimation", u"TAnimation");
+    b.stringProp("PropertyName", &TRectAnimation::propertyName, &TRectAnimation::setPropertyName);
+    rectSides(b, QStringLiteral("StartValue"), &TRectAnimation::startValue, &TRectAnimation::setStartValue);
+    rectSides(b, QStringLiteral("StopValue"), &TRectAnimation::stopValue, &TRectAnimation::setStopValue);
 }
 
 } // namespace tk
