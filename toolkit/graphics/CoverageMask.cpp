@@ -65,8 +65,11 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b)
 // A coordinate on Qt's grid of 1/64 pixel, counted in 1/256 of a pixel from origin.
 std::int64_t toSub(double v, int origin)
 {
-    const double clamped = std::clamp(v - origin, -kFarOff, kFarOff);
-    return static_cast<std::int64_t>(std::floor(clamped * 64.0 + 0.5)) * 4;
+    const double scaled = std::clamp(v - origin, -kFarOff, kFarOff) * 64.0 + 0.5;
+    std::int64_t rounded = static_cast<std::int64_t>(scaled); // toward zero; made downward below
+    if (double(rounded) > scaled)
+        --rounded;
+    return rounded * 4;
 }
 
 } // namespace
@@ -148,12 +151,30 @@ void CoverageMask::addPolygon(const QPointF* points, int count, float weight, in
     m_buffers->pointsY.resize(std::size_t(count));
     std::int64_t* xs = m_buffers->pointsX.data();
     std::int64_t* ys = m_buffers->pointsY.data();
+    // On the grid many points of a dense outline fall together, and an edge out to a point and
+    // straight back adds nothing (both ways round to the same crossings): such points are left
+    // out before any edge is walked.
+    int n = 0;
     for (int i = 0; i < count; ++i) {
         if (!std::isfinite(points[i].x()) || !std::isfinite(points[i].y()))
             return;
-        xs[i] = toSub(points[i].x(), m_area.left());
-        ys[i] = toSub(points[i].y(), m_area.top());
+        const std::int64_t x = toSub(points[i].x(), m_area.left());
+        const std::int64_t y = toSub(points[i].y(), m_area.top());
+        if (n > 0 && xs[n - 1] == x && ys[n - 1] == y)
+            continue;
+        if (n > 1 && xs[n - 2] == x && ys[n - 2] == y) {
+            --n;
+            continue;
+        }
+        xs[n] = x;
+        ys[n] = y;
+        ++n;
     }
+    while (n > 1 && xs[n - 1] == xs[0] && ys[n - 1] == ys[0])
+        --n;
+    count = n;
+    if (count < 3)
+        return;
     // The sign of the area decides which way round the polygon runs; its edges are counted so
     // that the inside comes out positive either way.
     std::int64_t twiceArea = 0;
@@ -185,6 +206,21 @@ void CoverageMask::addEdge(std::int64_t x0, std::int64_t y0, std::int64_t x1, st
         std::swap(x0, x1);
         std::swap(y0, y1);
         sign = -weight;
+    }
+    // Most edges of a dense outline lie within one pixel.
+    const std::int64_t cellRow = y0 >> 8;
+    const std::int64_t column = std::min(x0, x1) >> 8;
+    if (y0 >= rowsTop && y1 <= rowsBottom && (y1 - 1) >> 8 == cellRow && std::max(x0, x1) - (column << 8) <= kSub
+        && column >= 0 && column < m_width) {
+        const int r = static_cast<int>(cellRow);
+        const int c = static_cast<int>(column);
+        std::int64_t* acc = m_scratch + std::ptrdiff_t(r) * m_stride;
+        addCellPart(acc, c, x0 - (column << 8), x1 - (column << 8), y1 - y0, sign);
+        m_rowFirst[r] = std::min(m_rowFirst[r], c);
+        m_rowLast[r] = std::max(m_rowLast[r], c + 1);
+        m_firstRow = m_lastRow < m_firstRow ? r : std::min(m_firstRow, r);
+        m_lastRow = std::max(m_lastRow, r);
+        return;
     }
     const std::int64_t top = std::max(y0, rowsTop);
     const std::int64_t bottom = std::min(y1, rowsBottom);

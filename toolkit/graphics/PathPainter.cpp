@@ -272,6 +272,12 @@ void strokeFigurePath(QPainter& painter, const QPainterPath& path, AlphaColor co
     painter.drawPath(path);
 }
 
+std::vector<QPointF>& threadLine()
+{
+    thread_local std::vector<QPointF> line;
+    return line;
+}
+
 class FigureStroker {
 public:
     FigureStroker(QPainter& painter, QPointF offset, AlphaColor color, float thickness, MaskStroke* mask)
@@ -384,7 +390,9 @@ private:
     bool m_usePath = false;
     QPointF m_start;
     QPointF m_current;
-    std::vector<QPointF> m_line;
+    // The figure's points, in memory kept for the thread: a long track is painted again on every
+    // change of colour or width, and fresh memory for a million points costs more than the rest.
+    std::vector<QPointF>& m_line = threadLine();
     QPainterPath m_path;
 };
 

@@ -91,9 +91,6 @@ public:
         const std::size_t m = m_q.size();
         if (m < 2)
             return; // a lone point shows nothing
-        m_frames.resize(m - 1);
-        for (std::size_t k = 0; k + 1 < m; ++k)
-            m_frames[k] = frameOf(m_q[k], m_q[k + 1], m_half);
         // Consecutive segments go into one piece until it is long enough to be left out on its
         // own where the pixels under it are full already.
         std::size_t from = 0;
@@ -164,13 +161,24 @@ private:
         slot = {from, to, h, 1.0f};
     }
 
+    // The frame of segment k, worked out for the piece being drawn (its segments and the one
+    // after it), so that a long figure needs no list of frames of its own.
+    [[nodiscard]] const SegmentFrame& frame(std::size_t k) const { return m_frames[k - m_framesFrom]; }
+    void workOutFrames(std::size_t from, std::size_t to)
+    {
+        m_framesFrom = from;
+        m_frames.clear();
+        for (std::size_t k = from; k <= to && k + 1 < m_q.size(); ++k)
+            m_frames.push_back(frameOf(m_q[k], m_q[k + 1], m_half));
+    }
+
     [[nodiscard]] Edge leftEdge(std::size_t k) const
     {
-        return {m_q[k] + m_frames[k].offset, m_q[k + 1] + m_frames[k].offset, m_frames[k].unit};
+        return {m_q[k] + frame(k).offset, m_q[k + 1] + frame(k).offset, frame(k).unit};
     }
     [[nodiscard]] Edge rightEdge(std::size_t k) const
     {
-        return {m_q[k + 1] - m_frames[k].offset, m_q[k] - m_frames[k].offset, -m_frames[k].unit};
+        return {m_q[k + 1] - frame(k).offset, m_q[k] - frame(k).offset, -frame(k).unit};
     }
 
     // What one side of a corner puts into the outline between the end of the incoming edge
@@ -205,6 +213,7 @@ private:
     // their shared end point, which run once each way.
     void addPiece(std::size_t from, std::size_t to, float weight)
     {
+        workOutFrames(from, to);
         std::vector<QPointF>& polygon = m_polygon;
         polygon.clear();
         const std::size_t last = m_q.size() - 2; // the figure's last segment
@@ -218,8 +227,8 @@ private:
         const std::size_t end = to - 1;
         if (end == last) {
             // The square end as the stroker adds it: both edges drawn on by half the width.
-            polygon.push_back(leftEdge(end).p2 + m_frames[end].unit * m_half);
-            polygon.push_back(rightEdge(end).p1 + m_frames[end].unit * m_half);
+            polygon.push_back(leftEdge(end).p2 + frame(end).unit * m_half);
+            polygon.push_back(rightEdge(end).p1 + frame(end).unit * m_half);
         } else {
             const Edge nextLeft = leftEdge(to);
             const std::size_t before = polygon.size();
@@ -245,8 +254,8 @@ private:
                 corner(right, rightEdge(k - 1), m_q[k], polygon);
         }
         if (from == 0) {
-            polygon.push_back(rightEdge(0).p2 - m_frames[0].unit * m_half);
-            polygon.push_back(leftEdge(0).p1 - m_frames[0].unit * m_half);
+            polygon.push_back(rightEdge(0).p2 - frame(0).unit * m_half);
+            polygon.push_back(leftEdge(0).p1 - frame(0).unit * m_half);
         } else {
             polygon.push_back(m_q[from]);
         }
@@ -259,6 +268,7 @@ private:
     double m_pieceLength;
     StrokePieceSink& m_sink;
     std::vector<SegmentFrame> m_frames;
+    std::size_t m_framesFrom = 0;
     std::vector<Slot> m_slots;
     std::vector<QPointF> m_polygon;
 };
