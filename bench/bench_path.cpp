@@ -6,9 +6,9 @@
 // Targets: BM_SetPathText's ratio_vs_baseline at most 3 for 1,000,000 points; BM_PaintFittedPath's
 // ns_per_point about the same for 10k, 100k and 1M points.
 //
-// BM_StrokeTrack strokes tracks of any shape (the smooth track above, one going back and forth
-// between two places, random points, a jittery walk) into the layer surface: at most 100 ms for
-// 1,000,000 points of each. Its baseline, in the same run, is Qt stroking the same track as one
+// BM_StrokeTrack strokes tracks of any shape (0 the smooth track above, 1 one going back and
+// forth between two places, 2 random points, 3 a jittery walk, 4 the saw-toothed track of
+// bench_program_load) into the layer surface: at most 100 ms for 1,000,000 points of each. Its baseline, in the same run, is Qt stroking the same track as one
 // polyline, measured where Qt finishes in reasonable time (up to 2,000 points, 300 for the
 // tracks crossing themselves everywhere); for larger tracks the baseline is one pass of filling
 // the surface, the least any drawing of it costs.
@@ -139,7 +139,7 @@ void BM_PaintFittedPath(benchmark::State& state)
     state.counters["ns_per_point"] = painting / double(state.iterations()) / points * 1e9;
 }
 
-enum class Shape { Smooth, DoubledBack, Random, Jittery };
+enum class Shape { Smooth, DoubledBack, Random, Jittery, LoadBenchmark };
 
 std::vector<PathPoint> trackOfShape(Shape shape, int n)
 {
@@ -172,6 +172,11 @@ std::vector<PathPoint> trackOfShape(Shape shape, int n)
             x = wx;
             y = wy;
             break;
+        case Shape::LoadBenchmark:
+            // The track bench_program_load writes: saw teeth in both directions, crossing often.
+            x = float(-3.7 + 0.00007 * ((i * 7) % 9000));
+            y = float(40.4 + 0.0001 * (i % 5000) + 0.00000013 * i);
+            break;
         }
         out.push_back({i == 0 ? PathPointKind::MoveTo : PathPointKind::LineTo, x, y});
     }
@@ -188,7 +193,7 @@ void BM_StrokeTrack(benchmark::State& state)
     QImage surface(898, 781, QImage::Format_ARGB32_Premultiplied);
     double painting = 0, baseline = 0;
     // Qt's time grows with the square of the crossings: it is measured only where it ends soon.
-    const bool crosses = shape == Shape::DoubledBack || shape == Shape::Random;
+    const bool crosses = shape == Shape::DoubledBack || shape == Shape::Random || shape == Shape::LoadBenchmark;
     const bool qtBaseline = points <= (crosses ? 300 : 2000);
     for (auto _ : state) {
         surface.fill(0xFF696969U);
@@ -228,7 +233,7 @@ void BM_StrokeTrack(benchmark::State& state)
 
 void strokeTrackArgs(benchmark::internal::Benchmark* b)
 {
-    for (int shape = 0; shape < 4; ++shape) {
+    for (int shape = 0; shape < 5; ++shape) {
         for (int n : {300, 2'000, 100'000, 1'000'000})
             b->Args({shape, n});
     }
