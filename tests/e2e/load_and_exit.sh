@@ -2,7 +2,8 @@
 # Installs the build into a fresh folder and drives the installed viewer on a real X server (no
 # window manager) with real X input: it clicks "Cargar GPX", types a sample's name into the file
 # dialog, checks by pixels that the red track line on the plane changed and that the window kept
-# its client size of 888 x 616, then clicks "Salir" and checks that the program ends with status 0.
+# its client size of 888 x 616, then clicks "Salir" and checks that the program ends with status 0
+# and that the empty HOME and XDG_CONFIG_HOME it was given are still empty.
 #
 #   load_and_exit.sh BUILD_DIR
 #       installs BUILD_DIR with `cmake --install` and types the full path of an installed sample;
@@ -121,4 +122,9 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"
 xdotool mousemove --window "$wid" 90 $((HEIGHT - 83)) click 1
 viewer_end_status || fail "the viewer still runs after the click on 'Salir' at (90, $((HEIGHT - 83)))"
 [ "$status" = 0 ] || fail "the viewer ended with status $status after 'Salir', expected 0"
-echo "PASS: loaded '$typed', the track changed, 'Salir' ended the viewer with status 0"
+
+# 7. It wrote nothing: the file dialog's history stayed in memory.
+written=$(cd "$work" && find home config -mindepth 1 | head -n 20)
+[ -z "$written" ] || fail "the viewer wrote under HOME or XDG_CONFIG_HOME:
+$written"
+echo "PASS: loaded '$typed', the track changed, 'Salir' ended the viewer with status 0, nothing written"

@@ -54,14 +54,16 @@ fail() {
   exit 1
 }
 
-# A clean session of our own: no settings of the developer's (the file dialog keeps its history
-# under HOME), no inherited Qt variables, the X platform. Only the sanitizers' settings of a
-# sanitizer build pass through. Extra NAME=VALUE words before the program are added to it.
+# A clean session of our own: an empty home and configuration folder ($work/home, $work/config:
+# the program writes nothing, so both stay empty), no inherited Qt variables, the X platform.
+# Only the sanitizers' settings of a sanitizer build pass through. Extra NAME=VALUE words before
+# the program are added to it.
 viewer_start() {
-  mkdir -p "$work/home" "$work/runtime"
+  mkdir -p "$work/home" "$work/config" "$work/runtime"
   chmod 700 "$work/runtime"
-  local session=(PATH="${VIEWER_PATH:-/usr/local/bin:/usr/bin:/bin}" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
-                 DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb)
+  local session=(PATH="${VIEWER_PATH:-/usr/local/bin:/usr/bin:/bin}" HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+                 XDG_RUNTIME_DIR="$work/runtime" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" LANG=C.UTF-8
+                 QT_QPA_PLATFORM=xcb)
   local name
   for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
     [ -z "${!name:-}" ] || session+=("$name=${!name}")

@@ -7,6 +7,7 @@
 #include "toolkit/rtl/Exception.h"
 
 #include <QApplication>
+#include <QSettings>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,23 @@ namespace tk {
 
 namespace {
 TApplication* g_application = nullptr;
+
+// Programs on this toolkit write nothing and keep no settings, but some of Qt's own widgets
+// keep theirs: the file dialog writes its history, sidebar and view to QtProject.conf in the
+// user's configuration folder whenever one closes. Their settings place is moved into the
+// program's resources, which are read only: Qt finds nothing there to read and no place to
+// write (the folder cannot be made, so not even a lock or temporary file is created). The
+// open dialog keeps its state in memory for the run instead (TOpenDialog).
+void keepQtSettingsOffDisk()
+{
+    const QString nowhere = QStringLiteral(":/qt-settings-kept-in-memory");
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, nowhere);
+        QSettings::setPath(format, QSettings::SystemScope, nowhere);
+    }
 }
+
+} // namespace
 
 TApplication::TApplication()
 {
@@ -39,6 +56,7 @@ TApplication& TApplication::instance()
 
 void TApplication::initialize()
 {
+    keepQtSettingsOffDisk();
     registerToolkitClasses();
     // Animation ticks are messages of the loop too: a failure there is shown like any other.
     AnimationClock::setExceptionHandler([this](std::exception_ptr e) { handleException(e); });

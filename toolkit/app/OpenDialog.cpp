@@ -48,11 +48,15 @@ bool TOpenDialog::execute()
         const int index = std::clamp(m_filterIndex, 1, static_cast<int>(filters.size())) - 1;
         dialog.selectNameFilter(filters[index]);
     }
+    if (!m_dialogState.isEmpty())
+        dialog.restoreState(m_dialogState);
     if (!m_initialDir.isEmpty() && QDir(m_initialDir).exists())
         dialog.setDirectory(m_initialDir);
     if (!m_fileName.isEmpty())
         dialog.selectFile(QFileInfo(m_fileName).fileName());
-    if (dialog.exec() != QDialog::Accepted)
+    const int result = dialog.exec();
+    m_dialogState = dialog.saveState();
+    if (result != QDialog::Accepted)
         return false;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty())

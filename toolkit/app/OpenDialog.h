@@ -5,7 +5,8 @@
 namespace tk {
 
 // The open-file dialog. It starts in InitialDir, shows the files matching its filter, accepts a
-// name that does not exist (the caller checks it) and shows the last chosen name again.
+// name that does not exist (the caller checks it) and shows the last chosen name again. Its
+// history, sidebar and view are kept in memory from one showing to the next, never on disk.
 class TOpenDialog : public TTreeObject {
 public:
     explicit TOpenDialog(TComponent* owner = nullptr);
@@ -38,6 +39,8 @@ private:
     QString m_initialDir;
     QString m_fileName;
     QString m_title;
+    // The dialog's own state (history, sidebar, view) as it was last closed; empty before.
+    QByteArray m_dialogState;
 };
 
 } // namespace tk
