@@ -57,6 +57,10 @@ TApplication& TApplication::instance()
 void TApplication::initialize()
 {
     keepQtSettingsOffDisk();
+    // The windows' layouts are stored and absolute: they never mirror, whatever a "-reverse"
+    // option or a translation asks. Set once here, so the windows, the surfaces they paint
+    // off screen and their controls all read left-to-right.
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     registerToolkitClasses();
     // Animation ticks are messages of the loop too: a failure there is shown like any other.
     AnimationClock::setExceptionHandler([this](std::exception_ptr e) { handleException(e); });
