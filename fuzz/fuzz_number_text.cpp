@@ -49,8 +49,12 @@ void checkRoundTrip(double value, std::string_view input)
             return;
         fail("the general form of a value does not read back", input);
     }
-    // Half a unit in the 15th digit, relative to the smallest value with the same first digit.
-    const double tolerance = 5.1e-15 * std::fabs(value);
+    // Half a unit in the 15th digit of the value, plus a unit in the last place for the reading
+    // of the written text rounding to a double in turn (1.000173709551615 is written as
+    // 1.00017370955161 and reads back 5.107e-15 away: more than 5.1e-15 times the value).
+    const double magnitude = std::fabs(value);
+    const double tolerance = 5e-15 * std::pow(10.0, std::floor(std::log10(magnitude)))
+        + (std::nextafter(magnitude, std::numeric_limits<double>::infinity()) - magnitude);
     if (std::fabs(*back - value) > tolerance)
         fail("the general form reads back as another value", input);
 }
