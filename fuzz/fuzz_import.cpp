@@ -68,9 +68,19 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
+// One table for the whole run, closed before every input as a load closes the window's: setting
+// up a table and its fields costs more than scanning a short input.
+ScanTable& reusedTable()
+{
+    static ScanTable table;
+    if (table.table.isOpen())
+        table.table.close();
+    return table;
+}
+
 void scanGpx(const tk::StringList& lines)
 {
-    ScanTable table;
+    ScanTable& table = reusedTable();
     const QStringView text(lines.text());
     std::string path;
     int points = 0;
