@@ -16,7 +16,7 @@ cov=${LLVM_COV:-$llvm_bin/llvm-cov}
 build="$root/build-cov"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-    -DVISORGPX_FUZZ=ON -DVISORGPX_FUZZ_COVERAGE=ON -DVISORGPX_BENCH=OFF
+    -DVISORGPX_FUZZ=ON -DVISORGPX_FUZZ_COVERAGE=ON -DVISORGPX_BENCH=OFF -DVISORGPX_SUITE=OFF
 fi
 cmake --build "$build" -j"$(nproc)" --target fuzz_targets
 

@@ -29,7 +29,7 @@ seconds=$(awk -v m="$minutes" 'BEGIN { s = int(m * 60 + 0.5); if (s < 1) exit 1;
 jobs=$(nproc)
 fuzz="$root/build-fuzz"
 if [ ! -f "$fuzz/build.ninja" ]; then
-  cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVISORGPX_FUZZ=ON -DVISORGPX_BENCH=OFF
+  cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVISORGPX_FUZZ=ON -DVISORGPX_BENCH=OFF -DVISORGPX_SUITE=OFF
 fi
 cmake --build "$fuzz" -j"$jobs" --target fuzz_targets
 
