@@ -18,18 +18,26 @@
 #include "toolkit/grid/StringGrid.h"
 #include "toolkit/rtl/Exception.h"
 #include "toolkit/rtl/FilePaths.h"
+#include "toolkit/rtl/MemoryBudget.h"
 #include "toolkit/rtl/StringList.h"
 #include "toolkit/rtl/TextFunctions.h"
 #include "toolkit/shapes/Path.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <cmath>
 #include <memory>
+#include <new>
 
 namespace {
 
 constexpr int kPointsPerProgressStep = 25;
+
+// The memory a load takes for every byte of its file: the bytes and their 16-bit text held
+// together, then the point table and the path text built from them (a 48 MB track peaked at
+// 3.2 times its size), with room for what the allocator keeps besides.
+constexpr double kLoadBytesPerFileByte = 4.0;
 
 bool isTextTrackFile(const QString& fileName)
 {
@@ -96,6 +104,16 @@ void TForm4::loadTrackFile(const QString& fileName)
     m_loading = true;
     try {
         showTrack(readTrackPoints(fileName));
+    } catch (const std::bad_alloc&) {
+        // Memory ran out after the file was read: what was read is gone with the unwinding, and
+        // the views are reset as at the start, with the message a file too large to read gets.
+        letBoundControlsCatchUp();
+        resetViews();
+        tk::MemoryBudget::raise(fileName, QFileInfo(fileName).size());
+    } catch (const tk::EOutOfMemory&) {
+        letBoundControlsCatchUp();
+        resetViews();
+        throw;
     } catch (...) {
         letBoundControlsCatchUp();
         throw; // on to the default exception display
@@ -106,7 +124,7 @@ void TForm4::loadTrackFile(const QString& fileName)
 std::string TForm4::readTrackPoints(const QString& fileName)
 {
     tk::StringList lines;
-    lines.loadFromFile(fileName);
+    lines.loadFromFile(fileName, tk::MemoryBudget(kLoadBytesPerFileByte));
     std::unique_ptr<track::PointSource> source;
     if (isTextTrackFile(fileName)) {
         source = std::make_unique<track::TextPointSource>(lines);

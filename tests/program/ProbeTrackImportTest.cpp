@@ -2,15 +2,10 @@
 // trackprobe's actions, read back from its JSON dumps. These rows repeat a share of the load
 // cases in a fresh process, with the locale given on the command line, so that what the
 // process-wide settings start as (a Spanish decimal comma) is the program's own.
-#include <QByteArray>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include "ProbeRun.h"
+
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -25,49 +20,6 @@ namespace {
 QString fixture(const char* name)
 {
     return QStringLiteral(FIXTURE_DIR "/import/") + QString::fromUtf8(name);
-}
-
-QString probePath()
-{
-    QString binDir = qEnvironmentVariable("VISORGPX_BIN_DIR");
-    if (binDir.isEmpty())
-        binDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
-    return QDir(binDir).filePath(QStringLiteral("trackprobe"));
-}
-
-// Runs the probe and returns one object per --dump, in order. Fails the test when the probe
-// cannot be run or ends badly.
-std::vector<QJsonObject> runProbe(const QStringList& args)
-{
-    std::vector<QJsonObject> dumps;
-    const QString program = probePath();
-    if (!QFileInfo(program).isExecutable()) {
-        ADD_FAILURE() << "trackprobe not built at " << program.toStdString();
-        return dumps;
-    }
-    QProcess probe;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    probe.setProcessEnvironment(env);
-    probe.start(program, args);
-    // A guard against a hanging probe, not a measurement.
-    if (!probe.waitForFinished(120000)) {
-        probe.kill();
-        probe.waitForFinished();
-        ADD_FAILURE() << "trackprobe did not finish: " << args.join(u' ').toStdString();
-        return dumps;
-    }
-    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
-    for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
-        if (!line.startsWith('{'))
-            continue;
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(line, &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-        dumps.push_back(doc.object());
-    }
-    return dumps;
 }
 
 QJsonArray records(const QJsonObject& dump)

@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
+#include <thread>
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -104,6 +109,115 @@ TEST_F(FileReadingTest, other_readers_do_not_stop_the_reader)
     ASSERT_EQ(::fcntl(reader, F_OFD_SETLK, &lock), 0);
     EXPECT_EQ(tk::readFileBytes(path), QByteArray("<gpx/>"));
     ::close(reader);
+}
+// What a read within a budget over `available` bytes of memory, one byte per file byte, gives.
+struct BudgetRow {
+    const char* name;
+    qint64 available;
+    qint64 fileSize;  // a regular file of this many bytes, -1 for a pipe, -2 for /proc/self/pagemap
+                      // (a regular file that says it has 0 bytes and reads on for 256 GB)
+    qint64 pipeBytes; // what the writer feeds the pipe before it closes, -1 for without end
+    const char* message; // the EOutOfMemory message after the path, or nullptr when all is read
+};
+
+void PrintTo(const BudgetRow& row, std::ostream* os) { *os << row.name; }
+
+constexpr qint64 kMB = qint64(1) << 20;
+
+const BudgetRow kBudgetRows[] = {
+    {"file_as_large_as_the_budget_is_read", 4096, 4096, 0, nullptr},
+    {"file_one_byte_over_is_refused_before_reading", 4096, 4097, 0, "\" (1 MB)."},
+    {"file_over_by_megabytes_gives_its_size_rounded_up", 10 * kMB, 10 * kMB + 1, 0, "\" (11 MB)."},
+    {"pipe_that_ends_within_the_budget_is_read_whole", 8 * kMB, -1, 3 * kMB + 5, nullptr},
+    {"pipe_that_ends_right_at_the_budget_is_read_whole", 2 * kMB, -1, 2 * kMB, nullptr},
+    {"endless_pipe_stops_one_byte_past_the_budget", 2 * kMB, -1, -1, "\" (3 MB)."},
+    {"file_of_size_0_that_reads_on_stops_past_the_budget", 2 * kMB, -2, -1, "\" (3 MB)."},
+};
+
+class FileReadingBudget : public FileReadingTest, public ::testing::WithParamInterface<BudgetRow> {};
+
+TEST_P(FileReadingBudget, reads_within_the_budget_or_says_it_has_not_enough_memory)
+{
+    const BudgetRow& row = GetParam();
+    QByteArray expected;
+    QString path;
+    std::thread writer;
+    std::atomic<bool> stop = false;
+    if (row.fileSize >= 0) {
+        expected = QByteArray(row.fileSize, 'x');
+        path = write(QStringLiteral("track.gpx"), expected);
+    } else if (row.fileSize == -2) {
+        path = QStringLiteral("/proc/self/pagemap");
+    } else {
+        // A pipe has no size: the reader learns its length only by reading it.
+        path = m_dir.filePath(QStringLiteral("pipe.gpx"));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        expected = QByteArray(row.pipeBytes < 0 ? 0 : row.pipeBytes, 'p');
+        ::signal(SIGPIPE, SIG_IGN); // a reader that stops makes the next write fail, not the test
+        writer = std::thread([&] {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
+            if (fd < 0)
+                return;
+            const QByteArray piece(64 * 1024, 'p');
+            qint64 left = row.pipeBytes;
+            while (!stop && (left < 0 || left > 0)) {
+                const qint64 n = left < 0 ? piece.size() : std::min<qint64>(left, piece.size());
+                const ssize_t written = ::write(fd, piece.constData(), static_cast<size_t>(n));
+                if (written <= 0)
+                    break;
+                if (left > 0)
+                    left -= written;
+            }
+            ::close(fd);
+        });
+    }
+    const tk::MemoryBudget budget(1.0, row.available);
+    QString message;
+    QByteArray read;
+    try {
+        read = tk::readFileBytes(path, budget);
+    } catch (const tk::EOutOfMemory& e) {
+        message = e.message();
+    }
+    stop = true;
+    if (writer.joinable())
+        writer.join();
+    if (row.message) {
+        EXPECT_EQ(message, QStringLiteral("Not enough memory to load file \"") + QDir::toNativeSeparators(path)
+                               + QString::fromUtf8(row.message));
+        EXPECT_TRUE(read.isEmpty());
+    } else {
+        EXPECT_EQ(message, QString());
+        EXPECT_EQ(read.size(), expected.size());
+        EXPECT_EQ(read, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FileReadingBudget, ::testing::ValuesIn(kBudgetRows),
+                         [](const ::testing::TestParamInfo<BudgetRow>& info) { return std::string(info.param.name); });
+
+TEST(MemoryBudget, source_without_a_size_is_read_at_most_up_to_the_ceiling)
+{
+    const tk::MemoryBudget plenty(1.0, qint64(64) << 30);
+    EXPECT_EQ(plenty.limit(true), qint64(64) << 30);
+    EXPECT_EQ(plenty.limit(false), tk::MemoryBudget::kUnsizedCeiling);
+    const tk::MemoryBudget fourPerByte(4.0, qint64(1) << 30);
+    EXPECT_EQ(fourPerByte.limit(true), qint64(256) << 20);
+    EXPECT_EQ(fourPerByte.limit(false), qint64(256) << 20);
+}
+
+TEST(MemoryBudget, available_memory_is_within_what_the_system_reports)
+{
+    const qint64 available = tk::availableMemory();
+    EXPECT_GT(available, 0);
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (meminfo.open(QIODevice::ReadOnly)) {
+        const QByteArray info = meminfo.readAll();
+        const qsizetype at = info.indexOf("MemTotal:");
+        ASSERT_GE(at, 0);
+        const qint64 totalKb = info.mid(at + 9, info.indexOf('\n', at) - at - 9).replace("kB", "").trimmed().toLongLong();
+        EXPECT_LE(available, totalKb * 1024);
+    }
 }
 #endif
 

@@ -85,4 +85,11 @@ public:
     static constexpr const char* kClassName = "EReadError";
 };
 
+// A file could not be loaded because the memory it needs is more than the process can get.
+class EOutOfMemory final : public ExceptionKind<EOutOfMemory> {
+public:
+    using ExceptionKind::ExceptionKind;
+    static constexpr const char* kClassName = "EOutOfMemory";
+};
+
 } // namespace tk

@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <limits>
+#include <new>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
@@ -47,7 +51,7 @@ void lockForReading(const QFile& file)
 
 } // namespace
 
-QByteArray readFileBytes(const QString& fileName)
+QByteArray readFileBytes(const QString& fileName, const MemoryBudget& budget)
 {
     // Qt would also refuse an empty name, but with a warning on the console first.
     if (fileName.isEmpty())
@@ -58,10 +62,51 @@ QByteArray readFileBytes(const QString& fileName)
 #ifdef Q_OS_UNIX
     lockForReading(file);
 #endif
-    QByteArray bytes = file.readAll();
+    // A file's size is known before reading, so one too big for the budget is refused before a
+    // byte is read. A source without a size (a pipe, a device, a file of /proc that says 0) is
+    // read in pieces, and so is a file that grows while it is read: the bytes grow by half at a
+    // time in whole pieces (files of /proc take only reads of whole entries), never more than a
+    // piece past the limit, and the read stops as soon as it passes the limit.
+    const bool sized = !file.isSequential() && file.size() > 0;
+    const qint64 limit = budget.limit(sized);
+    const qint64 size = sized ? file.size() : 0;
+    if (size > limit)
+        MemoryBudget::raise(fileName, size);
+    constexpr qint64 kPiece = qint64(1) << 20;
+    // Reading past the limit tells a source that goes on from one that ends right at it.
+    const qint64 most = limit < std::numeric_limits<qint64>::max() - kPiece ? (limit / kPiece + 1) * kPiece
+                                                                            : std::numeric_limits<qint64>::max();
+    QByteArray bytes;
+    qint64 total = 0;
+    try {
+        bytes.resize(sized ? size : kPiece);
+        for (;;) {
+            if (total == bytes.size()) {
+                // A file read to the size it gave grows only when it did grow.
+                if (sized && file.atEnd())
+                    break;
+                bytes.resize(std::min(most, total + std::max(kPiece, total / 2 / kPiece * kPiece)));
+            }
+            const qint64 n = file.read(bytes.data() + total, bytes.size() - total);
+            if (n <= 0)
+                break;
+            total += n;
+            if (total > limit)
+                MemoryBudget::raise(fileName, total);
+        }
+    } catch (const std::bad_alloc&) {
+        bytes = QByteArray();
+        MemoryBudget::raise(fileName, std::max(size, total));
+    }
     if (file.error() != QFileDevice::NoError)
         throw Exception(QStringLiteral("Cannot read file \"%1\". %2").arg(fullName(fileName), file.errorString()));
+    bytes.truncate(total);
     return bytes;
+}
+
+QByteArray readFileBytes(const QString& fileName)
+{
+    return readFileBytes(fileName, MemoryBudget(1.0));
 }
 
 } // namespace tk

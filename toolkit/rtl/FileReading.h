@@ -1,16 +1,22 @@
 #pragma once
 
+#include "toolkit/rtl/MemoryBudget.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace tk {
 
-// Reads all bytes of a file at once. The file is opened for reading only and, for as long as
-// it is read, others may go on reading it but not write it: on Unix the reader takes a shared
+// Reads all bytes of a file. The file is opened for reading only and, for as long as it is
+// read, others may go on reading it but not write it: on Unix the reader takes a shared
 // advisory lock, so a file that another process holds under a write lock cannot be read.
 // A file that cannot be opened raises EFOpenError with the message
 //   Cannot open file "<full name>". <reason>
 // where the full name is the absolute path and the reason is the system's text for the error.
+// The read keeps within a memory budget: a file larger than the budget allows, or a source
+// without a size that goes on past it, raises EOutOfMemory (see MemoryBudget), and nothing
+// read is kept. Without a budget, the bytes alone must fit in what the process can get.
+[[nodiscard]] QByteArray readFileBytes(const QString& fileName, const MemoryBudget& budget);
 [[nodiscard]] QByteArray readFileBytes(const QString& fileName);
 
 } // namespace tk

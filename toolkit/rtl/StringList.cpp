@@ -68,9 +68,14 @@ StringList::StringList(const QStringList& lines)
         append(l);
 }
 
+void StringList::loadFromFile(const QString& fileName, const MemoryBudget& budget)
+{
+    loadFromBytes(readFileBytes(fileName, budget));
+}
+
 void StringList::loadFromFile(const QString& fileName)
 {
-    loadFromBytes(readFileBytes(fileName));
+    loadFromFile(fileName, MemoryBudget(3.0));
 }
 
 void StringList::loadFromBytes(QByteArrayView bytes)

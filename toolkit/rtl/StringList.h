@@ -8,6 +8,8 @@
 
 namespace tk {
 
+class MemoryBudget;
+
 // An ordered list of text lines, as a text file is read: loadFromFile() decodes a whole file
 // and cuts it into lines, text() joins them again with CR LF after every line.
 //
@@ -20,9 +22,11 @@ public:
     explicit StringList(const QStringList& lines);
 
     // Replaces the lines by those of a file: its bytes are read at once (readFileBytes, which
-    // raises EFOpenError when the file cannot be opened), decoded by their byte-order mark or
-    // else in the system code page, and cut into lines as setText() does. A file that cannot
-    // be read leaves the list as it was.
+    // raises EFOpenError when the file cannot be opened and EOutOfMemory when it does not fit
+    // in the budget), decoded by their byte-order mark or else in the system code page, and
+    // cut into lines as setText() does. A file that cannot be read leaves the list as it was.
+    // Without a budget, the list's own needs count: the bytes and their 16-bit text.
+    void loadFromFile(const QString& fileName, const MemoryBudget& budget);
     void loadFromFile(const QString& fileName);
     // The same for bytes already read.
     void loadFromBytes(QByteArrayView bytes);
