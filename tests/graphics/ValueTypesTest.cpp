@@ -26,6 +26,9 @@ TEST(RectF, pure_operations_return_new_rects)
     EXPECT_EQ(r.inflated(-1.5f, -1.5f), (RectF{1.5f, 1.5f, 819.5f, 729.5f}));
     EXPECT_EQ(r.shrunk(RectMargins{10, 20, 30, 40}), (RectF{10, 20, 791, 691}));
     EXPECT_EQ((RectF{0, 0, 1, 1}).united(RectF{-2, 3, 0.5f, 4}), (RectF{-2, 0, 1, 4}));
+    EXPECT_EQ((RectF{0, 0, 10, 5}).intersected(RectF{4, -1, 12, 3}), (RectF{4, 0, 10, 3}));
+    EXPECT_TRUE((RectF{0, 0, 10, 5}).intersected(RectF{10, 0, 12, 5}).isEmpty()) << "rects that only touch";
+    EXPECT_TRUE((RectF{0, 0, 1, 1}).intersected(RectF{3, 3, 4, 4}).isEmpty());
 }
 
 TEST(RectF, edges_count_as_inside)

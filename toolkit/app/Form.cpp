@@ -1,6 +1,7 @@
 #include "toolkit/app/Form.h"
 
 #include "toolkit/app/Application.h"
+#include "toolkit/app/FrameComposer.h"
 #include "toolkit/app/WindowHost.h"
 #include "toolkit/visual/ChildPainting.h"
 #include "toolkit/visual/Control.h"
@@ -26,6 +27,7 @@ std::optional<QSize> g_frameOverride;
 
 TForm::TForm(TComponent* owner)
     : TTreeObject(owner)
+    , m_composer(std::make_unique<FrameComposer>())
     , m_host(std::make_unique<WindowHost>(*this))
 {
     m_host->resize(m_clientWidth, m_clientHeight);
@@ -190,12 +192,31 @@ QWidget* TForm::nativeWidget() const
     return m_host.get();
 }
 
+QRect TForm::clientPixels(const RectF& rect) const
+{
+    const QRect r = rect.toQRectF().toAlignedRect().adjusted(-1, -1, 1, 1);
+    return r.intersected(QRect(0, 0, m_clientWidth, m_clientHeight));
+}
+
 void TForm::invalidateRect(const RectF& rect)
 {
     if (!m_host || isLoading())
         return;
-    const QRect r = rect.toQRectF().toAlignedRect().adjusted(-1, -1, 1, 1);
-    m_host->requestUpdate(r.intersected(QRect(0, 0, m_clientWidth, m_clientHeight)));
+    const QRect r = clientPixels(rect);
+    m_composer->invalidate(r);
+    m_host->requestUpdate(r);
+}
+
+void TForm::invalidateLook(const TControl& control, const RectF& rect)
+{
+    if (&control != liveControl()) {
+        invalidateRect(rect);
+        return;
+    }
+    if (!m_host || isLoading())
+        return;
+    // The picture of what lies over the look stays as it is.
+    m_host->requestUpdate(clientPixels(rect));
 }
 
 void TForm::realignChildren()
@@ -229,6 +250,32 @@ void TForm::paintClient(QPainter& painter, const QRect& dirty)
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     paintChildControls(painter, *this, QRectF(dirty));
     painter.restore();
+}
+
+TControl* TForm::liveControl() const
+{
+    const auto& kids = children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        auto* c = dynamic_cast<TControl*>(*it);
+        if (c && c->isVisible() && c->hasLiveLook())
+            return c;
+    }
+    return nullptr;
+}
+
+void TForm::composeClient(QPainter& painter, const QRegion& dirty)
+{
+    TControl* live = liveControl();
+    if (!live) {
+        paintClient(painter, dirty.boundingRect());
+        return;
+    }
+    m_composer->paint(painter, dirty, children(), *live, QSize(m_clientWidth, m_clientHeight));
+}
+
+int TForm::overRepaints() const
+{
+    return m_composer->overRepaints();
 }
 
 QImage TForm::renderClient()

@@ -19,6 +19,7 @@ class QRegion;
 
 namespace tk {
 
+class FrameComposer;
 class TControl;
 class WindowHost;
 struct ObjectNode;
@@ -89,10 +90,16 @@ public:
     [[nodiscard]] QString styleLookup() const { return m_styleLookup; }
     void setStyleLookup(const QString& name) { m_styleLookup = name; }
 
-    // Paints the client area (or the part in `dirty`) into a painter at the client origin.
+    // Paints the client area (or the part in `dirty`) into a painter at the client origin, every
+    // control in it painted anew.
     void paintClient(QPainter& painter, const QRect& dirty);
+    // Paints the part in `dirty` as the window shows it: while a control's own look changes by
+    // itself (a 3D view), what lies over it is a kept picture, painted again only where it changed.
+    void composeClient(QPainter& painter, const QRegion& dirty);
     // Renders the whole client area offscreen, as the window would show it now.
     [[nodiscard]] QImage renderClient();
+    // How many times a part of the kept picture over a live look was painted again.
+    [[nodiscard]] int overRepaints() const;
 
     [[nodiscard]] WindowHost* nativeHost() const { return m_host.get(); }
     // The topmost control taking the mouse at a client point.
@@ -110,6 +117,7 @@ public:
 
     // IRepaintSink
     void invalidateRect(const RectF& rect) override;
+    void invalidateLook(const TControl& control, const RectF& rect) override;
     void realignChildren() override;
 
     // Moves the focus to the next (or previous) control in tab order; hidden, disabled and
@@ -142,6 +150,9 @@ private:
     void boundsChanged();
     void takeBackgroundStyle();
     void setHovered(TControl* control);
+    [[nodiscard]] QRect clientPixels(const RectF& rect) const;
+    // The top-level control whose look changes by itself, if one is shown.
+    [[nodiscard]] TControl* liveControl() const;
 
     QString m_caption;
     int m_clientWidth = 640;
@@ -159,6 +170,7 @@ private:
     TNotifyEvent m_onResize;
     TDragOverEvent m_onDragOver;
     TDragDropEvent m_onDragDrop;
+    std::unique_ptr<FrameComposer> m_composer;
     std::unique_ptr<WindowHost> m_host;
     std::unique_ptr<ObjectNode> m_definition;
 };

@@ -57,7 +57,7 @@ void WindowHost::paintEvent(QPaintEvent* event)
 {
     m_sinceLastPaint.restart();
     QPainter painter(this);
-    TApplication::guarded([&] { m_form.paintClient(painter, event->rect()); });
+    TApplication::guarded([&] { m_form.composeClient(painter, event->region()); });
 }
 
 void WindowHost::resizeEvent(QResizeEvent* event)

@@ -57,6 +57,11 @@ struct RectF {
     {
         return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom)};
     }
+    // The part both cover; empty when they do not overlap.
+    [[nodiscard]] constexpr RectF intersected(const RectF& o) const
+    {
+        return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
+    }
     [[nodiscard]] QRectF toQRectF() const { return QRectF(QPointF(left, top), QPointF(right, bottom)); }
 
     [[nodiscard]] constexpr bool operator==(const RectF&) const = default;

@@ -31,7 +31,7 @@ void TViewport3D::setColor(AlphaColor color)
 void TViewport3D::invalidateScene()
 {
     m_frameValid = false;
-    repaint();
+    repaintLook();
 }
 
 void TViewport3D::resized()
@@ -96,7 +96,15 @@ void TViewport3D::paint(QPainter& painter)
         part = part.intersected(painter.clipBoundingRect()).toAlignedRect();
     if (part.isEmpty())
         return;
+    // An opaque frame replaces what lies beneath it: copying it is the same and quicker.
+    const bool replaces = isOpaque() && painter.opacity() >= 1.0;
+    if (replaces) {
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+    }
     painter.drawImage(part.topLeft(), image, part);
+    if (replaces)
+        painter.restore();
 }
 
 void TViewport3D::registerClass()

@@ -15,7 +15,8 @@ enum class TMultisample { None, TwoSamples, FourSamples };
 // is rendered into a frame image of the control's size, which is kept and shown again until the
 // scene changes (a 3D object's setting, a layer's surface, the view's size); so repainting a
 // 2D control that lies over the view only costs a copy of that part of the frame. The view's
-// own 2D children are painted over the frame by the ordinary control tree.
+// own 2D children are painted over the frame by the ordinary control tree; a new frame asks for
+// the view's look alone to be painted again, so a window may keep what lies over it.
 class TViewport3D : public TControl {
 public:
     explicit TViewport3D(TComponent* owner = nullptr);
@@ -40,6 +41,11 @@ public:
 
     // Something in the scene changed: the next paint renders a new frame.
     void invalidateScene();
+    // The frame changes with every change of the scene while the 2D children over it stay.
+    [[nodiscard]] bool hasLiveLook() const override { return true; }
+    // The frame is cleared to the background colour, so with an opaque one it hides what lies
+    // beneath the view.
+    [[nodiscard]] bool isOpaque() const override { return alpha(m_color) == 255; }
     [[nodiscard]] bool isFrameValid() const { return m_frameValid; }
     // The frame as the view shows it now, rendered first if the scene changed since.
     [[nodiscard]] const QImage& frame();

@@ -252,6 +252,13 @@ IRepaintSink* TControl::repaintSink(RectF& rect) const
         if (auto* pc = dynamic_cast<TControl*>(p)) {
             if (!pc->m_visible)
                 return nullptr;
+            // What a clipping parent cuts off its children never shows, so it needs no repaint
+            // (a band moving inside a bar that is still empty).
+            if (pc->m_clipChildren) {
+                rect = rect.intersected(pc->localRect());
+                if (rect.isEmpty())
+                    return nullptr;
+            }
             c = pc;
             continue;
         }
@@ -297,6 +304,16 @@ void TControl::repaint()
     repaintRect(localRect().inflated(o, o));
 }
 
+void TControl::repaintLook()
+{
+    if (!m_visible || isLoading())
+        return;
+    const float o = paintReach();
+    RectF r = localRect().inflated(o, o);
+    if (IRepaintSink* sink = repaintSink(r))
+        sink->invalidateLook(*this, r);
+}
+
 void TControl::realign()
 {
     if (m_aligning)
@@ -329,7 +346,7 @@ void TControl::loaded()
     realign();
 }
 
-void TControl::paintTree(QPainter& painter)
+void TControl::paintTree(QPainter& painter, TreePart part)
 {
     if (!m_visible || m_opacity <= 0.0f)
         return;
@@ -344,23 +361,27 @@ void TControl::paintTree(QPainter& painter)
         if (auto* e = dynamic_cast<IPaintEffect*>(child); e && e->isEffectActive())
             effects.push_back(e);
     }
-    for (IPaintEffect* e : effects)
-        e->paintBehind(painter, *this);
-    paint(painter);
-    if (m_clipChildren) {
-        // The children's clip narrows whatever clip is in force and ends with them.
-        painter.save();
-        painter.setClipRect(localRect().toQRectF(), Qt::IntersectClip);
+    if (part != TreePart::OverLook) {
+        for (IPaintEffect* e : effects)
+            e->paintBehind(painter, *this);
+        paint(painter);
     }
-    for (TTreeObject* child : children()) {
-        if (auto* c = dynamic_cast<TControl*>(child))
-            c->paintTree(painter);
+    if (part != TreePart::Look) {
+        if (m_clipChildren) {
+            // The children's clip narrows whatever clip is in force and ends with them.
+            painter.save();
+            painter.setClipRect(localRect().toQRectF(), Qt::IntersectClip);
+        }
+        for (TTreeObject* child : children()) {
+            if (auto* c = dynamic_cast<TControl*>(child))
+                c->paintTree(painter);
+        }
+        if (m_clipChildren)
+            painter.restore();
+        paintOver(painter);
+        for (IPaintEffect* e : effects)
+            e->paintOver(painter, *this);
     }
-    if (m_clipChildren)
-        painter.restore();
-    paintOver(painter);
-    for (IPaintEffect* e : effects)
-        e->paintOver(painter, *this);
     painter.restore();
 }
 

@@ -16,6 +16,11 @@ namespace tk {
 class IControlHost;
 class IRepaintSink;
 
+// Which part of a control's painting a pass takes: all of it; only its own look (the effects
+// behind it and its paint); or only what lies over that look (its children, what it paints over
+// them and the effects over it).
+enum class TreePart { Whole, Look, OverLook };
+
 // A visual object with a rectangle of its own: position relative to its parent, size, alignment,
 // opacity over its whole subtree, visibility, enabled state, hit testing, scale and input.
 //
@@ -106,13 +111,23 @@ public:
 
     // Asks for the control's area to be painted again (coalesced by the window).
     void repaint();
+    // Asks for the control's own look to be painted again while its children and everything
+    // over it stay as they are (a 3D view's new frame).
+    void repaintLook();
     // Asks for a part of the control's area (local coordinates) to be painted again.
     void repaintRect(const RectF& local);
     // Lays out the aligned children again.
     void realign();
 
-    // Paints this control and its children; the painter is in the parent's coordinates.
-    void paintTree(QPainter& painter);
+    // Paints this control and its children (or only the part asked for); the painter is in the
+    // parent's coordinates.
+    void paintTree(QPainter& painter, TreePart part = TreePart::Whole);
+    // The control's own look changes often by itself while what lies over it stays (a 3D view
+    // showing an animation): the window keeps what lies over it as a picture.
+    [[nodiscard]] virtual bool hasLiveLook() const { return false; }
+    // The control's own look covers its whole rectangle with opaque pixels, so nothing beneath
+    // it shows through.
+    [[nodiscard]] virtual bool isOpaque() const { return false; }
     // How far past its rectangle painting the control itself can reach: its own overflow (wide
     // strokes, text) or the reach of an effect it carries, with a margin for anti-aliasing.
     [[nodiscard]] float paintReach() const;

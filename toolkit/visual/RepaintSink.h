@@ -12,6 +12,9 @@ class IRepaintSink {
 public:
     virtual ~IRepaintSink() = default;
     virtual void invalidateRect(const RectF& rect) = 0;
+    // Only the own look of `control` changed, in `rect`; its children and whatever lies over it
+    // did not. A sink that keeps no picture of those treats it as any other change.
+    virtual void invalidateLook(const TControl& control, const RectF& rect) { invalidateRect(rect); }
     // A child's size or alignment changed: lay the aligned children out again.
     virtual void realignChildren() = 0;
 };

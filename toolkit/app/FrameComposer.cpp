@@ -1,0 +1,322 @@
+#include "toolkit/app/FrameComposer.h"
+
+#include "toolkit/visual/ChildPainting.h"
+#include "toolkit/visual/Control.h"
+#include "toolkit/visual/PaintEffect.h"
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tk {
+
+namespace {
+
+void setPaintHints(QPainter& painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+// The whole pixels of the client area a control's rectangle covers.
+QRect coveredPixels(const TControl& control)
+{
+    const RectF r = control.absoluteRect();
+    const int left = static_cast<int>(std::ceil(r.left));
+    const int top = static_cast<int>(std::ceil(r.top));
+    const int right = static_cast<int>(std::floor(r.right));
+    const int bottom = static_cast<int>(std::floor(r.bottom));
+    return right > left && bottom > top ? QRect(left, top, right - left, bottom - top) : QRect();
+}
+
+} // namespace
+
+FrameComposer::FrameComposer() = default;
+FrameComposer::~FrameComposer() = default;
+
+void FrameComposer::invalidate(const QRect& rect)
+{
+    for (Kept& kept : m_layers)
+        kept.stale += rect;
+}
+
+void FrameComposer::paint(QPainter& painter, const QRegion& dirty, const std::vector<TTreeObject*>& controls,
+                          TControl& live, QSize clientSize)
+{
+    const auto at = std::find(controls.begin(), controls.end(), &live);
+    Q_ASSERT_X(at != controls.end(), "FrameComposer::paint", "the live control must be one of the window's controls");
+    const auto liveIndex = static_cast<std::size_t>(at - controls.begin());
+    arrange(painter, controls, live, liveIndex, clientSize);
+
+    // Beneath an opaque look nothing shows; elsewhere the window's background and the controls
+    // before the live one are painted as they are.
+    QRegion below = dirty;
+    if (live.isOpaque() && live.opacity() >= 1.0f && live.scaleX() == 1.0f && live.scaleY() == 1.0f)
+        below -= coveredPixels(live);
+    if (!below.isEmpty()) {
+        painter.save();
+        painter.setClipRegion(below, Qt::IntersectClip);
+        painter.fillRect(below.boundingRect(), Qt::white);
+        setPaintHints(painter);
+        paintChildControls(painter, controls, 0, liveIndex, QRectF(below.boundingRect()));
+        painter.restore();
+    }
+
+    painter.save();
+    painter.setClipRegion(dirty, Qt::IntersectClip);
+    setPaintHints(painter);
+    live.paintTree(painter, TreePart::Look);
+    painter.restore();
+
+    for (Kept& kept : m_layers) {
+        if (kept.paintedAnew) {
+            painter.save();
+            painter.setClipRegion(dirty, Qt::IntersectClip);
+            setPaintHints(painter);
+            paintChildControls(painter, controls, kept.first, kept.end, QRectF(dirty.boundingRect()));
+            painter.restore();
+            continue;
+        }
+        const QRegion redo = kept.stale & dirty;
+        if (!redo.isEmpty()) {
+            repaint(kept, redo, controls, live);
+            kept.stale -= redo;
+        }
+        for (const QRect& part : dirty)
+            draw(painter, kept, part);
+    }
+}
+
+namespace {
+
+bool hasActiveEffect(const TTreeObject& object)
+{
+    for (const TTreeObject* child : object.children()) {
+        if (const auto* e = dynamic_cast<const IPaintEffect*>(child); e && e->isEffectActive())
+            return true;
+        const auto* c = dynamic_cast<const TControl*>(child);
+        if (c && c->isVisible() && hasActiveEffect(*c))
+            return true;
+    }
+    return false;
+}
+
+// Controls that stack many translucent layers: one translucent as a whole paints each of its
+// parts at its opacity, and a glow or shadow is a band of translucent rings.
+bool paintedAnew(const TTreeObject* object)
+{
+    const auto* c = dynamic_cast<const TControl*>(object);
+    return c && c->isVisible() && (c->opacity() < 1.0f || hasActiveEffect(*c));
+}
+
+} // namespace
+
+void FrameComposer::arrange(const QPainter& painter, const std::vector<TTreeObject*>& controls, TControl& live,
+                            std::size_t liveIndex, QSize clientSize)
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize deviceSize(static_cast<int>(std::ceil(clientSize.width() * ratio)),
+                           static_cast<int>(std::ceil(clientSize.height() * ratio)));
+    // Runs of kept controls between those painted anew, in paint order.
+    std::vector<Kept> layers;
+    std::size_t first = liveIndex + 1;
+    for (std::size_t i = liveIndex + 1; i <= controls.size(); ++i) {
+        if (i < controls.size() && !paintedAnew(controls[i]))
+            continue;
+        if (i > first || layers.empty()) {
+            Kept kept;
+            kept.first = first;
+            kept.end = i;
+            kept.withLiveChildren = layers.empty();
+            layers.push_back(std::move(kept));
+        }
+        if (i < controls.size()) {
+            Kept anew;
+            anew.first = i;
+            anew.end = i + 1;
+            anew.paintedAnew = true;
+            layers.push_back(std::move(anew));
+        }
+        first = i + 1;
+    }
+    const auto sameRuns = [&] {
+        if (layers.size() != m_layers.size())
+            return false;
+        for (std::size_t i = 0; i < layers.size(); ++i) {
+            if (layers[i].first != m_layers[i].first || layers[i].end != m_layers[i].end
+                || layers[i].paintedAnew != m_layers[i].paintedAnew)
+                return false;
+        }
+        return true;
+    };
+    if (m_live == &live && m_ratio == ratio && m_deviceSize == deviceSize && sameRuns())
+        return;
+    m_live = &live;
+    m_ratio = ratio;
+    m_deviceSize = deviceSize;
+    m_tileColumns = (deviceSize.width() + kTile - 1) / kTile;
+    const int tileRows = (deviceSize.height() + kTile - 1) / kTile;
+    for (Kept& kept : layers) {
+        if (kept.paintedAnew)
+            continue;
+        for (QImage* image : {&kept.base, &kept.scale}) {
+            *image = QImage(deviceSize, QImage::Format_ARGB32_Premultiplied);
+            image->setDevicePixelRatio(ratio);
+        }
+        kept.filled.assign(static_cast<std::size_t>(m_tileColumns) * static_cast<std::size_t>(tileRows), 0);
+        kept.stale = QRegion(QRect(QPoint(0, 0), clientSize));
+    }
+    m_layers = std::move(layers);
+}
+
+void FrameComposer::repaint(Kept& kept, const QRegion& part, const std::vector<TTreeObject*>& controls, TControl& live)
+{
+    ++m_overRepaints;
+    for (QImage* image : {&kept.base, &kept.scale}) {
+        QPainter painter(image);
+        painter.setClipRegion(part);
+        painter.fillRect(part.boundingRect(), image == &kept.base ? Qt::black : Qt::white);
+        setPaintHints(painter);
+        if (kept.withLiveChildren)
+            live.paintTree(painter, TreePart::OverLook);
+        paintChildControls(painter, controls, kept.first, kept.end, QRectF(part.boundingRect()));
+    }
+    for (const QRect& r : part) {
+        const QRect d = toDevice(r);
+        // What painting over white added to painting over black, channel by channel; painting is
+        // monotonic in what lies beneath, so it never takes anything away.
+        // The base keeps no alpha of its own, so that adding it leaves the look's alpha as it is.
+        for (int y = d.top(); y <= d.bottom(); ++y) {
+            auto* base = reinterpret_cast<std::uint32_t*>(kept.base.scanLine(y));
+            auto* scale = reinterpret_cast<std::uint32_t*>(kept.scale.scanLine(y));
+            for (int x = d.left(); x <= d.right(); ++x) {
+                base[x] &= 0x00FFFFFFU;
+                scale[x] = 0xFF000000U | ((scale[x] & 0x00FFFFFFU) - base[x]);
+            }
+        }
+        updateOccupancy(kept, d);
+    }
+}
+
+QRect FrameComposer::toDevice(const QRect& logical) const
+{
+    const QRect r = QRectF(logical.x() * m_ratio, logical.y() * m_ratio, logical.width() * m_ratio,
+                           logical.height() * m_ratio)
+                        .toAlignedRect();
+    return r.intersected(QRect(QPoint(0, 0), m_deviceSize));
+}
+
+void FrameComposer::updateOccupancy(Kept& kept, const QRect& devicePart) const
+{
+    if (devicePart.isEmpty())
+        return;
+    const int width = m_deviceSize.width(), height = m_deviceSize.height();
+    for (int ty = devicePart.top() / kTile; ty <= devicePart.bottom() / kTile; ++ty) {
+        for (int tx = devicePart.left() / kTile; tx <= devicePart.right() / kTile; ++tx) {
+            // The whole tile is looked at: the part outside the repainted one may hold pixels too.
+            // Where nothing is painted, the base is nothing and the scale white.
+            const int x0 = tx * kTile, x1 = std::min(width, x0 + kTile);
+            const int y0 = ty * kTile, y1 = std::min(height, y0 + kTile);
+            bool filled = false;
+            for (int y = y0; y < y1 && !filled; ++y) {
+                const auto* base = reinterpret_cast<const std::uint32_t*>(kept.base.constScanLine(y));
+                const auto* scale = reinterpret_cast<const std::uint32_t*>(kept.scale.constScanLine(y));
+                for (int x = x0; x < x1 && !filled; ++x)
+                    filled = base[x] != 0U || scale[x] != 0xFFFFFFFFU;
+            }
+            kept.filled[static_cast<std::size_t>(ty) * static_cast<std::size_t>(m_tileColumns) + static_cast<std::size_t>(tx)] =
+                filled ? 1 : 0;
+        }
+    }
+}
+
+void FrameComposer::draw(QPainter& painter, const Kept& kept, const QRect& logicalPart) const
+{
+    const QRect part = toDevice(logicalPart);
+    if (part.isEmpty())
+        return;
+    // Runs of tiles where something is painted over the look, clipped to the part.
+    std::vector<QRect> runs;
+    for (int ty = part.top() / kTile; ty <= part.bottom() / kTile; ++ty) {
+        const std::uint8_t* row = kept.filled.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(m_tileColumns);
+        const auto add = [&](int first, int end) {
+            const QRect r = QRect(first * kTile, ty * kTile, (end - first) * kTile, kTile).intersected(part);
+            if (!r.isEmpty())
+                runs.push_back(r);
+        };
+        int run = -1;
+        for (int tx = part.left() / kTile; tx <= part.right() / kTile; ++tx) {
+            if (row[tx] && run < 0) {
+                run = tx;
+            } else if (!row[tx] && run >= 0) {
+                add(run, tx);
+                run = -1;
+            }
+        }
+        if (run >= 0)
+            add(run, part.right() / kTile + 1);
+    }
+    if (runs.empty())
+        return;
+    if (QImage* target = targetImage(painter)) {
+        const QTransform t = painter.deviceTransform();
+        const QPoint offset(qRound(t.dx()), qRound(t.dy()));
+        for (const QRect& r : runs)
+            composeOver(*target, offset, kept, r);
+        return;
+    }
+    painter.save();
+    // The pictures are drawn pixel for pixel: no smoothing, whatever the window's hints.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Over an opaque look, Multiply gives look * scale / 255 and Plus then adds the base, both
+    // rounded as Qt rounds a blend.
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    for (const QRect& r : runs)
+        painter.drawImage(QPointF(r.x() / m_ratio, r.y() / m_ratio), kept.scale, r);
+    painter.setCompositionMode(QPainter::CompositionMode_Plus);
+    for (const QRect& r : runs)
+        painter.drawImage(QPointF(r.x() / m_ratio, r.y() / m_ratio), kept.base, r);
+    painter.restore();
+}
+
+QImage* FrameComposer::targetImage(const QPainter& painter) const
+{
+    // The window's own pixels, where the painter paints into an image of 32-bit pixels with
+    // nothing but the device pixel ratio and a shift between the pictures' pixels and its own.
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != m_ratio || t.m22() != m_ratio || t.dx() != std::round(t.dx())
+        || t.dy() != std::round(t.dy()))
+        return nullptr;
+    return image;
+}
+
+void FrameComposer::composeOver(QImage& target, QPoint offset, const Kept& kept, const QRect& part)
+{
+    const QRect onTarget = part.translated(offset).intersected(target.rect());
+    const QRect from = onTarget.translated(-offset);
+    const int n = from.width() * 4;
+    for (int y = from.top(); y <= from.bottom(); ++y) {
+        const std::uint8_t* __restrict base = kept.base.constScanLine(y) + from.left() * 4;
+        const std::uint8_t* __restrict scale = kept.scale.constScanLine(y) + from.left() * 4;
+        std::uint8_t* __restrict look = target.scanLine(y + offset.y()) + (from.left() + offset.x()) * 4;
+        // Byte by byte, alpha too (its scale is 255 and its base 0): look * scale / 255, rounded
+        // as Qt rounds a blend, plus the base.
+        for (int i = 0; i < n; ++i) {
+            const unsigned m = unsigned(look[i]) * unsigned(scale[i]) + 0x80U;
+            look[i] = static_cast<std::uint8_t>(base[i] + ((m + (m >> 8)) >> 8));
+        }
+    }
+}
+
+} // namespace tk

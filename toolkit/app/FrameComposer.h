@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+
+namespace tk {
+
+class TControl;
+class TTreeObject;
+
+// Composes the window's frames around one control whose own look changes often by itself (a 3D
+// view showing an animation). What is painted over that look, the control's own children and the
+// window's controls after it, is kept as pictures, painted again only where one of those controls
+// asked for it; each frame draws them over the new look. Beneath an opaque live look nothing is
+// painted at all.
+//
+// Painting controls over a look of colour F gives, per channel, base + F * scale / 255, where
+// base is what they give over black and base + scale what they give over white, up to the
+// rounding of each blend. So a kept picture is those two paints, and a frame multiplies the look
+// by the scale and adds the base, rounded as Qt rounds a blend. Where one translucent layer lies
+// over the look this is exactly what painting the controls again gives, and where a few do it is
+// within 1 per channel. A control that is translucent as a whole paints many layers at its
+// opacity (a data grid, a memo over the view), and so does a control with a glow around it (a
+// band of translucent rings); such a control is painted anew over each frame, and the controls
+// after it form a picture of their own.
+class FrameComposer {
+public:
+    FrameComposer();
+    ~FrameComposer();
+
+    // Something other than the live look changed in this part of the client area.
+    void invalidate(const QRect& rect);
+
+    // Paints the `dirty` part of a window whose top-level children are `controls`, in paint
+    // order, `live` among them; `clientSize` is the window's client size.
+    void paint(QPainter& painter, const QRegion& dirty, const std::vector<TTreeObject*>& controls, TControl& live,
+               QSize clientSize);
+
+    // How many times a part of a kept picture over the live look was painted again.
+    [[nodiscard]] int overRepaints() const { return m_overRepaints; }
+
+private:
+    // The kept picture of the controls from `first` up to `end` (and, for the first one, the live
+    // control's children), or one control at `first` painted anew over each frame.
+    struct Kept {
+        std::size_t first = 0;
+        std::size_t end = 0;
+        bool withLiveChildren = false;
+        bool paintedAnew = false;
+        QImage base;
+        QImage scale;
+        // Parts, in client coordinates, that no longer show what the controls paint.
+        QRegion stale;
+        // Per tile of kTile x kTile device pixels: whether any of the controls paints there.
+        std::vector<std::uint8_t> filled;
+    };
+
+    void arrange(const QPainter& painter, const std::vector<TTreeObject*>& controls, TControl& live,
+                 std::size_t liveIndex, QSize clientSize);
+    void repaint(Kept& kept, const QRegion& part, const std::vector<TTreeObject*>& controls, TControl& live);
+    void updateOccupancy(Kept& kept, const QRect& devicePart) const;
+    void draw(QPainter& painter, const Kept& kept, const QRect& logicalPart) const;
+    // The image the painter paints into, when the pictures can be composed into its pixels
+    // directly (a window's raster backing store, an offscreen image).
+    [[nodiscard]] QImage* targetImage(const QPainter& painter) const;
+    static void composeOver(QImage& target, QPoint offset, const Kept& kept, const QRect& devicePart);
+    [[nodiscard]] QRect toDevice(const QRect& logical) const;
+
+    static constexpr int kTile = 16;
+
+    const TControl* m_live = nullptr;
+    qreal m_ratio = 1.0;
+    QSize m_deviceSize;
+    int m_tileColumns = 0;
+    // Kept pictures and controls painted anew, in paint order.
+    std::vector<Kept> m_layers;
+    int m_overRepaints = 0;
+};
+
+} // namespace tk
