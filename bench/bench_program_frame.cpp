@@ -4,12 +4,12 @@
 // before it kept pictures), and rendering the 3D frame alone (what no composition can undercut).
 //
 // Run on one core (taskset -c N): the composed frame should stay within 7.5 ms at 1920 x 1080.
-#include "app/Unit4.h"
+#include "app/MainWindow.h"
 #include "toolkit/app/Application.h"
 #include "toolkit/controls/CheckBox.h"
 #include "toolkit/scene3d/Layer3D.h"
 #include "toolkit/scene3d/Viewport3D.h"
-#include "tools/driver/WindowDriver.h"
+#include "tools/harness/WindowDriver.h"
 
 #include <QApplication>
 #include <QPainter>
