@@ -39,7 +39,9 @@ for _ in $(seq 1 100); do
   if viewer_shoot opened; then
     track=$(differing_pixels expected opened)
     convert "$work/opened.png" -crop 120x15+26+56 +repage -alpha off "$work/opened-label.png"
-    labelled=$(compare -metric AE "$work/expected-label.png" "$work/opened-label.png" null: 2>&1 || true)
+    # The window composes its frames from kept pictures of the controls over the plane, within 1
+    # per channel of painting every control again as the probe does: 0.4 % of 255 allows that 1.
+    labelled=$(compare -metric AE -fuzz 0.4% "$work/expected-label.png" "$work/opened-label.png" null: 2>&1 || true)
     [ "$track" -le 20 ] && [ "$labelled" = 0 ] && break
   fi
   pause

@@ -10,10 +10,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tk {
 
 namespace {
+
+// One channel of the look times the scale / 255, rounded as Qt rounds a blend, plus the base.
+inline std::uint8_t scaledAndAdded(std::uint8_t look, std::uint8_t scale, std::uint8_t base)
+{
+    const unsigned m = unsigned(look) * unsigned(scale);
+    return static_cast<std::uint8_t>(base + ((m + (m >> 8) + 0x80U) >> 8));
+}
 
 void setPaintHints(QPainter& painter)
 {
@@ -167,7 +175,10 @@ void FrameComposer::arrange(const QPainter& painter, const std::vector<TTreeObje
             *image = QImage(deviceSize, QImage::Format_ARGB32_Premultiplied);
             image->setDevicePixelRatio(ratio);
         }
-        kept.filled.assign(static_cast<std::size_t>(m_tileColumns) * static_cast<std::size_t>(tileRows), 0);
+        const auto tiles = static_cast<std::size_t>(m_tileColumns) * static_cast<std::size_t>(tileRows);
+        kept.filled.assign(tiles, kEmptyTile);
+        kept.tileBase.assign(tiles, 0U);
+        kept.tileScale.assign(tiles, 0xFFFFFFFFU);
         kept.stale = QRegion(QRect(QPoint(0, 0), clientSize));
     }
     m_layers = std::move(layers);
@@ -218,18 +229,25 @@ void FrameComposer::updateOccupancy(Kept& kept, const QRect& devicePart) const
     for (int ty = devicePart.top() / kTile; ty <= devicePart.bottom() / kTile; ++ty) {
         for (int tx = devicePart.left() / kTile; tx <= devicePart.right() / kTile; ++tx) {
             // The whole tile is looked at: the part outside the repainted one may hold pixels too.
-            // Where nothing is painted, the base is nothing and the scale white.
             const int x0 = tx * kTile, x1 = std::min(width, x0 + kTile);
             const int y0 = ty * kTile, y1 = std::min(height, y0 + kTile);
-            bool filled = false;
-            for (int y = y0; y < y1 && !filled; ++y) {
+            const std::uint32_t base0 = reinterpret_cast<const std::uint32_t*>(kept.base.constScanLine(y0))[x0];
+            const std::uint32_t scale0 = reinterpret_cast<const std::uint32_t*>(kept.scale.constScanLine(y0))[x0];
+            bool uniform = true;
+            for (int y = y0; y < y1 && uniform; ++y) {
                 const auto* base = reinterpret_cast<const std::uint32_t*>(kept.base.constScanLine(y));
                 const auto* scale = reinterpret_cast<const std::uint32_t*>(kept.scale.constScanLine(y));
-                for (int x = x0; x < x1 && !filled; ++x)
-                    filled = base[x] != 0U || scale[x] != 0xFFFFFFFFU;
+                for (int x = x0; x < x1 && uniform; ++x)
+                    uniform = base[x] == base0 && scale[x] == scale0;
             }
-            kept.filled[static_cast<std::size_t>(ty) * static_cast<std::size_t>(m_tileColumns) + static_cast<std::size_t>(tx)] =
-                filled ? 1 : 0;
+            const auto at = static_cast<std::size_t>(ty) * static_cast<std::size_t>(m_tileColumns) + static_cast<std::size_t>(tx);
+            // Where nothing is painted, the base is nothing and the scale white.
+            if (uniform && base0 == 0U && scale0 == 0xFFFFFFFFU)
+                kept.filled[at] = kEmptyTile;
+            else
+                kept.filled[at] = uniform ? kUniformTile : kMixedTile;
+            kept.tileBase[at] = base0;
+            kept.tileScale[at] = scale0;
         }
     }
 }
@@ -239,34 +257,50 @@ void FrameComposer::draw(QPainter& painter, const Kept& kept, const QRect& logic
     const QRect part = toDevice(logicalPart);
     if (part.isEmpty())
         return;
-    // Runs of tiles where something is painted over the look, clipped to the part.
-    std::vector<QRect> runs;
+    // Runs of tiles where something is painted over the look, clipped to the part; tiles that
+    // are one colour throughout with the same base and scale make one run.
+    struct Run {
+        QRect rect;
+        bool uniform;
+        std::uint32_t base;
+        std::uint32_t scale;
+    };
+    std::vector<Run> runs;
     for (int ty = part.top() / kTile; ty <= part.bottom() / kTile; ++ty) {
-        const std::uint8_t* row = kept.filled.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(m_tileColumns);
-        const auto add = [&](int first, int end) {
-            const QRect r = QRect(first * kTile, ty * kTile, (end - first) * kTile, kTile).intersected(part);
-            if (!r.isEmpty())
-                runs.push_back(r);
-        };
-        int run = -1;
-        for (int tx = part.left() / kTile; tx <= part.right() / kTile; ++tx) {
-            if (row[tx] && run < 0) {
-                run = tx;
-            } else if (!row[tx] && run >= 0) {
-                add(run, tx);
-                run = -1;
+        const std::size_t rowStart = static_cast<std::size_t>(ty) * static_cast<std::size_t>(m_tileColumns);
+        const int lastTile = part.right() / kTile;
+        int tx = part.left() / kTile;
+        while (tx <= lastTile) {
+            const std::size_t at = rowStart + static_cast<std::size_t>(tx);
+            const std::uint8_t kind = kept.filled[at];
+            int end = tx + 1;
+            if (kind != kEmptyTile) {
+                while (end <= lastTile) {
+                    const std::size_t next = rowStart + static_cast<std::size_t>(end);
+                    if (kept.filled[next] != kind
+                        || (kind == kUniformTile
+                            && (kept.tileBase[next] != kept.tileBase[at] || kept.tileScale[next] != kept.tileScale[at])))
+                        break;
+                    ++end;
+                }
+                const QRect r = QRect(tx * kTile, ty * kTile, (end - tx) * kTile, kTile).intersected(part);
+                if (!r.isEmpty())
+                    runs.push_back({r, kind == kUniformTile, kept.tileBase[at], kept.tileScale[at]});
             }
+            tx = end;
         }
-        if (run >= 0)
-            add(run, part.right() / kTile + 1);
     }
     if (runs.empty())
         return;
     if (QImage* target = targetImage(painter)) {
         const QTransform t = painter.deviceTransform();
         const QPoint offset(qRound(t.dx()), qRound(t.dy()));
-        for (const QRect& r : runs)
-            composeOver(*target, offset, kept, r);
+        for (const Run& run : runs) {
+            if (run.uniform)
+                composeUniform(*target, offset, run.base, run.scale, run.rect);
+            else
+                composeOver(*target, offset, kept, run.rect);
+        }
         return;
     }
     painter.save();
@@ -275,11 +309,11 @@ void FrameComposer::draw(QPainter& painter, const Kept& kept, const QRect& logic
     // Over an opaque look, Multiply gives look * scale / 255 and Plus then adds the base, both
     // rounded as Qt rounds a blend.
     painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-    for (const QRect& r : runs)
-        painter.drawImage(QPointF(r.x() / m_ratio, r.y() / m_ratio), kept.scale, r);
+    for (const Run& run : runs)
+        painter.drawImage(QPointF(run.rect.x() / m_ratio, run.rect.y() / m_ratio), kept.scale, run.rect);
     painter.setCompositionMode(QPainter::CompositionMode_Plus);
-    for (const QRect& r : runs)
-        painter.drawImage(QPointF(r.x() / m_ratio, r.y() / m_ratio), kept.base, r);
+    for (const Run& run : runs)
+        painter.drawImage(QPointF(run.rect.x() / m_ratio, run.rect.y() / m_ratio), kept.base, run.rect);
     painter.restore();
 }
 
@@ -310,11 +344,26 @@ void FrameComposer::composeOver(QImage& target, QPoint offset, const Kept& kept,
         const std::uint8_t* __restrict base = kept.base.constScanLine(y) + from.left() * 4;
         const std::uint8_t* __restrict scale = kept.scale.constScanLine(y) + from.left() * 4;
         std::uint8_t* __restrict look = target.scanLine(y + offset.y()) + (from.left() + offset.x()) * 4;
-        // Byte by byte, alpha too (its scale is 255 and its base 0): look * scale / 255, rounded
-        // as Qt rounds a blend, plus the base.
-        for (int i = 0; i < n; ++i) {
-            const unsigned m = unsigned(look[i]) * unsigned(scale[i]) + 0x80U;
-            look[i] = static_cast<std::uint8_t>(base[i] + ((m + (m >> 8)) >> 8));
+        // Byte by byte, alpha too: its scale is 255 and its base 0.
+        for (int i = 0; i < n; ++i)
+            look[i] = scaledAndAdded(look[i], scale[i], base[i]);
+    }
+}
+
+void FrameComposer::composeUniform(QImage& target, QPoint offset, std::uint32_t base, std::uint32_t scale,
+                                   const QRect& part)
+{
+    const QRect onTarget = part.translated(offset).intersected(target.rect());
+    std::uint8_t b[4], k[4];
+    std::memcpy(b, &base, 4);
+    std::memcpy(k, &scale, 4);
+    for (int y = onTarget.top(); y <= onTarget.bottom(); ++y) {
+        std::uint8_t* __restrict look = target.scanLine(y) + onTarget.left() * 4;
+        for (int x = 0; x < onTarget.width(); ++x, look += 4) {
+            look[0] = scaledAndAdded(look[0], k[0], b[0]);
+            look[1] = scaledAndAdded(look[1], k[1], b[1]);
+            look[2] = scaledAndAdded(look[2], k[2], b[2]);
+            look[3] = scaledAndAdded(look[3], k[3], b[3]);
         }
     }
 }

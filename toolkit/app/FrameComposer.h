@@ -57,8 +57,11 @@ private:
         QImage scale;
         // Parts, in client coordinates, that no longer show what the controls paint.
         QRegion stale;
-        // Per tile of kTile x kTile device pixels: whether any of the controls paints there.
+        // Per tile of kTile x kTile device pixels: whether the controls paint nothing there, the
+        // same base and scale throughout (its pixel's values kept beside) or pixels that differ.
         std::vector<std::uint8_t> filled;
+        std::vector<std::uint32_t> tileBase;
+        std::vector<std::uint32_t> tileScale;
     };
 
     void arrange(const QPainter& painter, const std::vector<TTreeObject*>& controls, TControl& live,
@@ -70,9 +73,14 @@ private:
     // directly (a window's raster backing store, an offscreen image).
     [[nodiscard]] QImage* targetImage(const QPainter& painter) const;
     static void composeOver(QImage& target, QPoint offset, const Kept& kept, const QRect& devicePart);
+    static void composeUniform(QImage& target, QPoint offset, std::uint32_t base, std::uint32_t scale,
+                               const QRect& devicePart);
     [[nodiscard]] QRect toDevice(const QRect& logical) const;
 
     static constexpr int kTile = 16;
+    static constexpr std::uint8_t kEmptyTile = 0;
+    static constexpr std::uint8_t kUniformTile = 1;
+    static constexpr std::uint8_t kMixedTile = 2;
 
     const TControl* m_live = nullptr;
     qreal m_ratio = 1.0;
