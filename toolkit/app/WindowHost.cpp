@@ -12,10 +12,18 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace tk {
 
 namespace {
-constexpr int kFrameMs = 16;
+// Paints follow one another no closer than a display frame.
+constexpr qint64 kFrameUs = 16000;
+// The window spends at most a fifth of its time painting: after a paint that took t, the next
+// one starts no sooner than 5 t after it began. A frame that costs more than the animation clock's
+// tick (a large window, a heavy picture) then shows fewer frames, and a handler that lets
+// messages through (a load) keeps four fifths of the time for its work.
+constexpr qint64 kPaintShare = 5;
 }
 
 WindowHost::WindowHost(TForm& form)
@@ -38,10 +46,15 @@ void WindowHost::requestUpdate(const QRect& rect)
     if (rect.isEmpty())
         return;
     m_pending += rect;
-    if (m_frameTimer.isActive())
-        return;
-    const qint64 since = m_sinceLastPaint.elapsed();
-    m_frameTimer.start(since >= kFrameMs ? 0 : static_cast<int>(kFrameMs - since));
+    if (!m_frameTimer.isActive())
+        scheduleFlush();
+}
+
+void WindowHost::scheduleFlush()
+{
+    const qint64 gapUs = std::max(kFrameUs, kPaintShare * m_lastPaintUs);
+    const qint64 sinceUs = m_sinceLastPaint.nsecsElapsed() / 1000;
+    m_frameTimer.start(sinceUs >= gapUs ? 0 : static_cast<int>((gapUs - sinceUs + 999) / 1000));
 }
 
 void WindowHost::flushUpdates()
@@ -56,8 +69,14 @@ void WindowHost::flushUpdates()
 void WindowHost::paintEvent(QPaintEvent* event)
 {
     m_sinceLastPaint.restart();
-    QPainter painter(this);
-    TApplication::guarded([&] { m_form.composeClient(painter, event->region()); });
+    {
+        QPainter painter(this);
+        TApplication::guarded([&] { m_form.composeClient(painter, event->region()); });
+    }
+    m_lastPaintUs = m_sinceLastPaint.nsecsElapsed() / 1000;
+    // Requests gathered since the last flush wait for the next frame, counted from this paint.
+    if (m_frameTimer.isActive())
+        scheduleFlush();
 }
 
 void WindowHost::resizeEvent(QResizeEvent* event)

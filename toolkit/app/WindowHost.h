@@ -19,7 +19,8 @@ public:
     ~WindowHost() override;
 
     // Asks for a part of the client area to be painted again. Requests are gathered and
-    // painted at most once per display frame.
+    // painted at most once per display frame, and so that painting takes at most a fifth of
+    // the time.
     void requestUpdate(const QRect& rect);
     // Paints everything requested so far at once.
     void flushUpdates();
@@ -47,6 +48,7 @@ protected:
 
 private:
     void updateCursor(QPointF clientPoint);
+    void scheduleFlush();
     // Accepts a drag (or a drop) exactly when the form takes what it carries; hands the files
     // of an accepted drop to the form.
     bool answerDrag(QDropEvent& event);
@@ -55,6 +57,8 @@ private:
     QRegion m_pending;
     QTimer m_frameTimer;
     QElapsedTimer m_sinceLastPaint;
+    // How long the last paint took, in microseconds.
+    qint64 m_lastPaintUs = 0;
     bool m_suppressGeometry = false;
     QList<QUrl> m_dragUrls; // what the drag under way carried when last answered
 };
