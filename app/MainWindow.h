@@ -10,6 +10,7 @@
 
 namespace track {
 struct TrackPointElement;
+struct TrackPointTexts;
 }
 
 namespace tk {
@@ -121,9 +122,10 @@ public:
     [[nodiscard]] const std::optional<std::string>& lastPathText() const { return m_lastPathText; }
 
 private:
-    // Picks the lat, lon, ele and time texts out of one track point element and appends them
-    // to the point table as one record; returns the lat and lon texts as read.
-    void AddTrackPoint(const track::TrackPointElement& element, QString& lat, QString& lon);
+    // Picks the lat, lon, ele and time texts out of one track point element into `texts` and
+    // appends them to the point table as one record; the caller takes the lat and lon texts
+    // from `texts` (whose storage is reused from point to point).
+    void AddTrackPoint(const track::TrackPointElement& element, track::TrackPointTexts& texts);
 
     // The load command's steps (Button4Click): clear what the last track left in the views;
     // ask for a file (or take the handed one); read it and show its track; and, whatever happened, let the point table's

@@ -1,6 +1,8 @@
 // The whole load path of a large GPX file through the real window: from the file name chosen
 // in the dialog to the path text set on the track shape and the point table filled, against
-// reading the same file and counting its track points in the same run.
+// mapping the same file and counting its track points in the same run. Also reported: the peak
+// memory growth over the file's size, the cost per point, and how long the window went without
+// handling events (from the click to the first pass, and the longest gap).
 #include "app/MainWindow.h"
 #include "toolkit/app/Application.h"
 #include "toolkit/controls/Button.h"
@@ -11,22 +13,24 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <string_view>
+#include <cstring>
 
 namespace {
 
-std::string readAll(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 long peakResidentKiB()
 {
@@ -45,20 +49,74 @@ void resetPeakResident()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// Reading the file and counting "<trkpt " with std::string_view::find: what any load must do.
+// Mapping the file and counting "<trkpt " with memmem, as fast as grep -c: the bandwidth bound
+// of any load.
 void countTrackPoints(benchmark::State& state, int points)
 {
     const std::string name = trackFile(points);
     for (auto _ : state) {
-        const std::string bytes = readAll(name);
-        const std::string_view text(bytes);
+        const int fd = ::open(name.c_str(), O_RDONLY);
+        struct stat info {};
+        ::fstat(fd, &info);
+        const auto size = static_cast<size_t>(info.st_size);
+        void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        const char* at = static_cast<const char*>(map);
+        const char* end = at + size;
         size_t count = 0;
-        for (size_t at = text.find("<trkpt "); at != std::string_view::npos; at = text.find("<trkpt ", at + 7))
+        static constexpr char kStart[] = "<trkpt ";
+        while ((at = static_cast<const char*>(memmem(at, static_cast<size_t>(end - at), kStart, sizeof kStart - 1)))) {
             ++count;
+            at += sizeof kStart - 1;
+        }
         benchmark::DoNotOptimize(count);
+        ::munmap(map, size);
+        ::close(fd);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(QFile(QString::fromStdString(name)).size()));
 }
+
+// Notes when the event loop runs: a timer that is due at every pass, so the longest time
+// between two of its runs is the longest the window went without handling events.
+class EventLoopGaps {
+public:
+    EventLoopGaps()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { pass(); });
+    }
+    void start()
+    {
+        m_clock.start();
+        m_last = 0;
+        m_first = -1;
+        m_longest = 0;
+        m_timer.start();
+    }
+    void stop()
+    {
+        m_timer.stop();
+        pass();
+    }
+    // From the start to the first pass, and the longest gap between passes, in milliseconds.
+    [[nodiscard]] double first() const { return m_first / 1e6; }
+    [[nodiscard]] double longest() const { return m_longest / 1e6; }
+
+private:
+    void pass()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        if (m_first < 0)
+            m_first = now;
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_first = -1;
+    qint64 m_longest = 0;
+};
 
 void loadThroughWindow(benchmark::State& state, int points)
 {
@@ -70,29 +128,46 @@ void loadThroughWindow(benchmark::State& state, int points)
     window.show();
     QApplication::processEvents();
     long worst = 0;
+    double longestGap = 0;
+    double firstPass = 0;
+    EventLoopGaps gaps;
     for (auto _ : state) {
         state.PauseTiming();
         answerer.chooseFile(QString::fromStdString(name));
         resetPeakResident();
         const long before = peakResidentKiB();
         state.ResumeTiming();
+        gaps.start();
         driver::click(window, *window.Button4);
+        gaps.stop();
         state.PauseTiming();
         worst = std::max(worst, peakResidentKiB() - before);
+        longestGap = std::max(longestGap, gaps.longest());
+        firstPass = std::max(firstPass, gaps.first());
         if (window.pointCount() != points || window._ClientDataSet1->recordCount() != points)
             state.SkipWithError("the load did not read every point");
         state.ResumeTiming();
     }
     state.counters["peak_growth_over_file"] = worst / fileKiB;
+    state.counters["longest_event_gap_ms"] = longestGap;
+    state.counters["first_event_pass_ms"] = firstPass;
+    state.counters["ns_per_point"] = benchmark::Counter(static_cast<double>(points) * 1e-9,
+                                                       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fileKiB * 1024));
 }
 
 } // namespace
 
+// Each load next to its baseline, so that the ratio is of one stretch of the run; 100k to 3M
+// points show whether the cost per point stays the same.
 BENCHMARK_CAPTURE(countTrackPoints, baseline_100k, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadThroughWindow, load_100k, 100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(countTrackPoints, baseline_1M, 1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(countTrackPoints, baseline_300k, 300000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadThroughWindow, load_300k, 300000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(countTrackPoints, baseline_1M, 1000000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(loadThroughWindow, load_1M, 1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(countTrackPoints, baseline_3M, 3000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(loadThroughWindow, load_3M, 3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

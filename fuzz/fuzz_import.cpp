@@ -1,5 +1,6 @@
-// The whole import without the window: file bytes are cut into lines as a load reads them, the
-// GPX scan cuts out every track point element, each goes into a point table defined as the
+// The whole import without the window: file bytes are cut into lines as a text track load
+// reads them and held as the GPX load scans them (the two must read alike), the GPX scan cuts
+// out every track point element, each goes into a point table defined as the
 // window's, and the path text built from them is read as the track shape reads it. The text
 // track branch runs over the same lines. All of it is the code Button4Click runs: its two point
 // sources and the pieces they are made of; only the window, its dialog and its pauses for
@@ -15,9 +16,11 @@
 #include "toolkit/data/StringField.h"
 #include "toolkit/graphics/PathData.h"
 #include "toolkit/rtl/Exception.h"
+#include "toolkit/rtl/ScanText.h"
 #include "toolkit/rtl/StringList.h"
 
 #include <QByteArrayView>
+#include <QStringDecoder>
 
 #include <cstdint>
 #include <cstdio>
@@ -38,9 +41,9 @@ struct ScanTable : PointTable {
     [[nodiscard]] track::PointTableFields fields() { return {&table, lat, lon, ele, time}; }
 };
 
-bool inside(QStringView part, QStringView whole)
+bool inside(std::string_view part, std::string_view whole)
 {
-    return part.isEmpty() || (part.data() >= whole.data() && part.data() + part.size() <= whole.data() + whole.size());
+    return part.empty() || (part.data() >= whole.data() && part.data() + part.size() <= whole.data() + whole.size());
 }
 
 void checkLines(const tk::StringList& lines)
@@ -78,42 +81,57 @@ ScanTable& reusedTable()
     return table;
 }
 
-void scanGpx(const tk::StringList& lines)
+// The scan's text, decoded whole, must be the list's joined text: the same characters, with
+// CR LF for every line break and after the last line. A lone UTF-16 surrogate, which the scan
+// text holds as UTF-8, comes back as U+FFFD.
+void checkScanText(const tk::ScanText& scanText, const tk::StringList& lines)
+{
+    QString decoded;
+    scanText.decode(scanText.text(), decoded);
+    if (!decoded.isEmpty() && !decoded.endsWith(u"\r\n"))
+        decoded += u"\r\n";
+    QString expected = lines.text();
+    if (scanText.isUtf8()) {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        expected = utf8.decode(expected.toUtf8());
+    }
+    if (decoded != expected)
+        fail("the scan text does not read as the joined lines");
+}
+
+void scanGpx(const tk::ScanText& scanText)
 {
     ScanTable& table = reusedTable();
-    const QStringView text(lines.text());
+    const std::string_view text = scanText.text();
     std::string path;
     int points = 0;
     bool rejected = false;
-    qsizetype lastEnd = 0;
+    std::ptrdiff_t lastEnd = 0;
     // The window's AddTrackPoint, with every element and its values checked on the way.
-    auto addTrackPoint = [&](const track::TrackPointElement& element, QString& lat, QString& lon) {
-        const QString tagName = QStringLiteral("<") + element.prefix.toString() + QStringLiteral("trkpt");
+    auto addTrackPoint = [&](const track::TrackPointElement& element, track::TrackPointTexts& texts) {
+        const std::string tagName = "<" + std::string(element.prefix) + "trkpt";
         if (!inside(element.text, text) || !inside(element.startTag, element.text)
-            || !inside(element.content, element.text) || !element.text.startsWith(tagName)
-            || !isBlank(element.text[tagName.size()]) || !element.startTag.endsWith(u'>'))
+            || !inside(element.content, element.text) || !element.text.starts_with(tagName)
+            || std::string_view(" \t\r\n").find(element.text[tagName.size()]) == std::string_view::npos || !element.startTag.ends_with('>'))
             fail("an element is not a track point element of the text");
-        if (element.startTag.first(element.startTag.size() - 1).contains(u'>'))
+        if (element.startTag.find('>') != element.startTag.size() - 1)
             fail("a start tag runs past its first \">\"");
-        const bool selfClosing = element.startTag.endsWith(u"/>");
+        const bool selfClosing = element.startTag.ends_with("/>");
         if (selfClosing != (element.text.size() == element.startTag.size()))
             fail("a self-closing element is not its start tag alone, or another one is");
-        if (!selfClosing && !element.text.endsWith(QStringLiteral("</") + element.prefix.toString() + QStringLiteral("trkpt>")))
+        if (!selfClosing && !element.text.ends_with("</" + std::string(element.prefix) + "trkpt>"))
             fail("an element does not end in its own end tag");
         if (element.text.data() < text.data() + lastEnd)
             fail("an element starts before the end of the one before it");
         lastEnd = element.text.data() + element.text.size() - text.data();
-        const track::TrackPointTexts texts = track::splitTrackPoint(element);
+        track::splitTrackPoint(element, texts);
         if (holdsBlanks(texts.lat) || holdsBlanks(texts.lon) || holdsBlanks(texts.ele))
             fail("a number text still holds a tab or a line break");
-        if (!inside(texts.time, element.content)
-            || (!texts.time.isEmpty() && (isBlank(texts.time.front()) || isBlank(texts.time.back()))))
-            fail("the time text lies outside its element's content or keeps blanks at its ends");
+        if (!texts.time.isEmpty() && (isBlank(texts.time.front()) || isBlank(texts.time.back())))
+            fail("the time text keeps blanks at its ends");
         track::storeTrackPoint(table.fields(), texts);
-        lat = texts.lat;
-        lon = texts.lon;
     };
-    track::GpxPointSource source(text, addTrackPoint);
+    track::GpxPointSource source(scanText, addTrackPoint);
     track::PointSource::Point point;
     try {
         while (source.next(point)) {
@@ -152,7 +170,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tk::StringList lines;
     lines.loadFromBytes(QByteArrayView(data, static_cast<qsizetype>(size)));
     checkLines(lines);
-    scanGpx(lines);
+    const tk::ScanText scanText = tk::ScanText::fromBytes(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    checkScanText(scanText, lines);
+    scanGpx(scanText);
     readTextTrack(lines);
     return 0;
 }

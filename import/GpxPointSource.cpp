@@ -8,8 +8,8 @@ bool GpxPointSource::next(Point& point)
     const std::optional<TrackPointElement> element = m_scanner.next();
     if (!element)
         return false;
-    m_addTrackPoint(*element, m_lat, m_lon);
-    point = {m_lon, m_lat};
+    m_addTrackPoint(*element, m_texts);
+    point = {m_texts.lon, m_texts.lat};
     return true;
 }
 

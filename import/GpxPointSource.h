@@ -14,9 +14,10 @@ namespace track {
 // lon texts; the point's path coordinates are lon and lat. Pauses every so many points.
 class GpxPointSource final : public PointSource {
 public:
-    using AddTrackPoint = std::function<void(const TrackPointElement& element, QString& lat, QString& lon)>;
+    using AddTrackPoint = std::function<void(const TrackPointElement& element, TrackPointTexts& texts)>;
 
-    GpxPointSource(QStringView text, AddTrackPoint addTrackPoint)
+    // `text` must outlive the source.
+    GpxPointSource(const tk::ScanText& text, AddTrackPoint addTrackPoint)
         : m_scanner(text), m_addTrackPoint(std::move(addTrackPoint))
     {
     }
@@ -27,8 +28,7 @@ public:
 private:
     TrackPointScanner m_scanner;
     AddTrackPoint m_addTrackPoint;
-    QString m_lat;
-    QString m_lon;
+    TrackPointTexts m_texts;
 };
 
 } // namespace track

@@ -1,40 +1,55 @@
 // The GPX scan: track point elements cut out of the loaded text, their values picked out.
 #include "import/GpxScan.h"
 
-#include <initializer_list>
+#include "toolkit/rtl/ScanText.h"
+
+#include <string>
 
 namespace track {
 
 namespace {
 
-constexpr QStringView kTrackPointName = u"trkpt";
-constexpr QStringView kTrackPointEnd = u"</trkpt>";
-constexpr QStringView kCommentStart = u"<!--";
-constexpr QStringView kCommentEnd = u"-->";
+using Text = std::string_view;
+
+constexpr Text kTrackPointName = "trkpt";
+constexpr Text kTrackPointEnd = "</trkpt>";
+constexpr Text kCommentStart = "<!--";
+constexpr Text kCommentEnd = "-->";
 
 // XML's blanks: what may follow a tag name and what an attribute value holds as a space.
-constexpr bool isBlank(QChar c)
+constexpr bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool isBlank(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
-// The characters of an XML name, told apart as far as the scan needs: every character past
-// ASCII is taken for a letter.
-constexpr bool isNameStart(QChar c)
+// The characters of an XML name, told apart as far as the scan needs: every byte past ASCII
+// (part of a character past ASCII in either encoding) is taken for a letter.
+constexpr bool isNameStart(char c)
 {
-    const char16_t u = c.unicode();
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'_' || u >= 0x80;
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u >= 0x80;
 }
-constexpr bool isNameChar(QChar c)
+constexpr bool isNameChar(char c)
 {
-    const char16_t u = c.unicode();
-    return isNameStart(c) || (u >= u'0' && u <= u'9') || u == u'.' || u == u'-';
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
 }
 
-QString joined(std::initializer_list<QStringView> pieces)
+// The first `needle` in `text` at or after `from`; -1 when there is none. The markers are short
+// and mostly near, where looking for the first byte and comparing the rest beats memmem.
+std::ptrdiff_t findText(Text text, Text needle, std::ptrdiff_t from)
 {
-    QString out;
-    for (QStringView piece : pieces)
+    const size_t at = text.find(needle, static_cast<size_t>(from));
+    return at == Text::npos ? -1 : static_cast<std::ptrdiff_t>(at);
+}
+
+std::string joined(std::initializer_list<Text> pieces)
+{
+    std::string out;
+    for (Text piece : pieces)
         out += piece;
     return out;
 }
@@ -43,186 +58,195 @@ QString joined(std::initializer_list<QStringView> pieces)
 // between it and the next `end` in that rest. A start marker that is not there leaves both
 // unchanged, so the next search runs in the rest of the last marker found; an end marker that
 // is not there leaves the value unchanged. `text` may be the same view as `rest`.
-void ExtractBetween(QStringView start, QStringView end, QStringView text, QStringView& value, QStringView& rest)
+void ExtractBetween(Text start, Text end, Text text, Text& value, Text& rest)
 {
-    const qsizetype at = text.indexOf(start);
+    const std::ptrdiff_t at = findText(text, start, 0);
     if (at < 0)
         return;
-    rest = text.sliced(at + start.size());
-    const qsizetype stop = rest.indexOf(end);
+    rest = text.substr(static_cast<size_t>(at) + start.size());
+    const std::ptrdiff_t stop = findText(rest, end, 0);
     if (stop >= 0)
-        value = rest.first(stop);
+        value = rest.substr(0, static_cast<size_t>(stop));
 }
 
-// An attribute value as XML hands it on: tabs, CRs and LFs read as spaces. Pretty-printed
-// files put an ele value on a line of its own, and that text is read the same way.
-QString withBlanksAsSpaces(QStringView text)
+// A value as XML hands it on: tabs, CRs and LFs read as spaces. Pretty-printed files put an
+// ele value on a line of its own, and that text is read the same way.
+void blanksAsSpaces(QString& text)
 {
-    QString out = text.toString();
-    for (QChar& c : out) {
+    for (QChar& c : text) {
         if (isBlank(c))
             c = u' ';
     }
-    return out;
 }
 
-QStringView trimmedBlanks(QStringView text)
+void trimBlanks(QString& text)
 {
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isBlank(text.back()))
-        text.chop(1);
-    return text;
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && isBlank(text[from]))
+        ++from;
+    while (to > from && isBlank(text[to - 1]))
+        --to;
+    if (from > 0 || to < text.size())
+        text = text.sliced(from, to - from);
 }
 
-// The lat and lon attributes of a start tag ("<trkpt" and its name already passed at `at`).
-// Attributes are read in order as name, optional blanks, "=", optional blanks and a value in
-// double or single quotes; the first that does not read so ends the list (a "/" of a
+// The raw lat and lon attribute values of a start tag ("<trkpt" and its prefix already passed
+// at `at`). Attributes are read in order as name, optional blanks, "=", optional blanks and a
+// value in double or single quotes; the first that does not read so ends the list (a "/" of a
 // self-closing tag, or a broken one).
-void readCoordinateAttributes(QStringView tag, qsizetype at, TrackPointTexts& texts)
+void readCoordinateAttributes(Text tag, size_t at, std::optional<Text>& lat, std::optional<Text>& lon)
 {
-    const qsizetype end = tag.size() - 1; // the ">"
-    bool haveLat = false;
-    bool haveLon = false;
+    const size_t end = tag.size() - 1; // the ">"
     auto skipBlanks = [&] {
         while (at < end && isBlank(tag[at]))
             ++at;
     };
     while (true) {
         skipBlanks();
-        const qsizetype nameStart = at;
-        while (at < end && (isNameChar(tag[at]) || tag[at] == u':'))
+        const size_t nameStart = at;
+        while (at < end && (isNameChar(tag[at]) || tag[at] == ':'))
             ++at;
         if (at == nameStart)
             return;
-        const QStringView name = tag.sliced(nameStart, at - nameStart);
+        const Text name = tag.substr(nameStart, at - nameStart);
         skipBlanks();
-        if (at >= end || tag[at] != u'=')
+        if (at >= end || tag[at] != '=')
             return;
         ++at;
         skipBlanks();
-        if (at >= end || (tag[at] != u'"' && tag[at] != u'\''))
+        if (at >= end || (tag[at] != '"' && tag[at] != '\''))
             return;
-        const QChar quote = tag[at];
-        const qsizetype valueStart = at + 1;
-        const qsizetype close = tag.indexOf(quote, valueStart);
-        if (close < 0 || close >= end)
+        const size_t close = tag.find(tag[at], at + 1);
+        if (close == Text::npos || close >= end)
             return;
-        const QStringView value = tag.sliced(valueStart, close - valueStart);
+        const Text value = tag.substr(at + 1, close - at - 1);
         at = close + 1;
-        if (!haveLat && name == u"lat") {
-            texts.lat = withBlanksAsSpaces(value);
-            haveLat = true;
-        } else if (!haveLon && name == u"lon") {
-            texts.lon = withBlanksAsSpaces(value);
-            haveLon = true;
-        }
+        if (!lat && name == "lat")
+            lat = value;
+        else if (!lon && name == "lon")
+            lon = value;
     }
 }
 
 } // namespace
 
-qsizetype TrackPointScanner::nextStart()
+TrackPointScanner::TrackPointScanner(const tk::ScanText& text) : m_source(text), m_text(text.text()) {}
+
+std::ptrdiff_t TrackPointScanner::nextStart()
 {
     if (m_start >= m_from || m_start == -1)
         return m_start;
-    qsizetype from = m_from;
+    std::ptrdiff_t from = m_from;
+    const auto size = static_cast<std::ptrdiff_t>(m_text.size());
     while (true) {
-        const qsizetype name = m_text.indexOf(kTrackPointName, from);
+        const std::ptrdiff_t name = findText(m_text, kTrackPointName, from);
         if (name < 0)
             return m_start = -1;
         from = name + 1;
-        const qsizetype after = name + kTrackPointName.size();
-        if (name == 0 || after >= m_text.size() || !isBlank(m_text[after]))
+        const std::ptrdiff_t after = name + static_cast<std::ptrdiff_t>(kTrackPointName.size());
+        if (name == 0 || after >= size || !isBlank(m_text[static_cast<size_t>(after)]))
             continue;
-        if (m_text[name - 1] == u'<') {
+        const char before = m_text[static_cast<size_t>(name - 1)];
+        if (before == '<') {
             m_startPrefix = 0;
             return m_start = name - 1;
         }
         // "<P:trkpt": walk back over the prefix; it must be a whole XML name after a "<".
-        if (m_text[name - 1] != u':')
+        if (before != ':')
             continue;
-        qsizetype p = name - 1;
-        while (p > m_from && isNameChar(m_text[p - 1]))
+        std::ptrdiff_t p = name - 1;
+        while (p > m_from && isNameChar(m_text[static_cast<size_t>(p - 1)]))
             --p;
-        if (p == name - 1 || !isNameStart(m_text[p]) || p - 1 < m_from || m_text[p - 1] != u'<')
+        if (p == name - 1 || !isNameStart(m_text[static_cast<size_t>(p)]) || p - 1 < m_from
+            || m_text[static_cast<size_t>(p - 1)] != '<')
             continue;
         m_startPrefix = name - p;
         return m_start = p - 1;
     }
 }
 
-qsizetype TrackPointScanner::nextComment()
+std::ptrdiff_t TrackPointScanner::nextComment()
 {
     if (m_comment >= m_from || m_comment == -1)
         return m_comment;
-    return m_comment = m_text.indexOf(kCommentStart, m_from);
+    return m_comment = findText(m_text, kCommentStart, m_from);
 }
 
 std::optional<TrackPointElement> TrackPointScanner::next()
 {
     while (!m_ended) {
-        const qsizetype start = nextStart();
+        const std::ptrdiff_t start = nextStart();
         if (start < 0)
             break;
-        const qsizetype comment = nextComment();
+        const std::ptrdiff_t comment = nextComment();
         if (comment >= 0 && comment < start) {
             // A track point inside a comment is none; a comment that never ends hides the rest.
-            const qsizetype commentEnd = m_text.indexOf(kCommentEnd, comment + kCommentStart.size());
+            const std::ptrdiff_t commentEnd = findText(m_text, kCommentEnd, comment + static_cast<std::ptrdiff_t>(kCommentStart.size()));
             if (commentEnd < 0)
                 break;
-            m_from = commentEnd + kCommentEnd.size();
+            m_from = commentEnd + static_cast<std::ptrdiff_t>(kCommentEnd.size());
             continue;
         }
-        const qsizetype nameEnd = start + 1 + m_startPrefix + kTrackPointName.size();
-        const qsizetype tagEnd = m_text.indexOf(u'>', nameEnd);
-        if (tagEnd < 0)
+        const auto begin = static_cast<size_t>(start);
+        const size_t nameEnd = begin + 1 + static_cast<size_t>(m_startPrefix) + kTrackPointName.size();
+        const size_t tagEnd = m_text.find('>', nameEnd);
+        if (tagEnd == Text::npos)
             break;
         TrackPointElement element;
-        element.prefix = m_text.sliced(start + 1, m_startPrefix);
-        element.startTag = m_text.sliced(start, tagEnd + 1 - start);
-        if (m_text[tagEnd - 1] == u'/') {
+        element.source = &m_source;
+        element.prefix = m_text.substr(begin + 1, static_cast<size_t>(m_startPrefix));
+        element.startTag = m_text.substr(begin, tagEnd + 1 - begin);
+        if (m_text[tagEnd - 1] == '/') {
             element.text = element.startTag;
-            m_from = tagEnd + 1;
+            m_from = static_cast<std::ptrdiff_t>(tagEnd + 1);
             return element;
         }
         // The end tag carries the start tag's prefix: "</trkpt>" or "</P:trkpt>".
-        const QString prefixedEndTag = element.prefix.isEmpty() ? QString() : joined({u"</", element.prefix, u"trkpt>"});
-        const QStringView endTag = element.prefix.isEmpty() ? kTrackPointEnd : QStringView(prefixedEndTag);
-        const qsizetype endAt = m_text.indexOf(endTag, tagEnd + 1);
+        const std::string prefixedEndTag = element.prefix.empty() ? std::string() : joined({"</", element.prefix, "trkpt>"});
+        const Text endTag = element.prefix.empty() ? kTrackPointEnd : Text(prefixedEndTag);
+        const std::ptrdiff_t endAt = findText(m_text, endTag, static_cast<std::ptrdiff_t>(tagEnd + 1));
         if (endAt < 0)
             break;
-        element.content = m_text.sliced(tagEnd + 1, endAt - tagEnd - 1);
-        m_from = endAt + endTag.size();
-        element.text = m_text.sliced(start, m_from - start);
+        const auto endBegin = static_cast<size_t>(endAt);
+        element.content = m_text.substr(tagEnd + 1, endBegin - tagEnd - 1);
+        m_from = endAt + static_cast<std::ptrdiff_t>(endTag.size());
+        element.text = m_text.substr(begin, static_cast<size_t>(m_from) - begin);
         return element;
     }
     m_ended = true;
     return std::nullopt;
 }
 
-TrackPointTexts splitTrackPoint(const TrackPointElement& element)
+void splitTrackPoint(const TrackPointElement& element, TrackPointTexts& texts)
 {
-    TrackPointTexts t;
-    readCoordinateAttributes(element.startTag, 1 + element.prefix.size() + kTrackPointName.size(), t);
+    const tk::ScanText& text = *element.source;
+    std::optional<Text> lat;
+    std::optional<Text> lon;
+    readCoordinateAttributes(element.startTag, 1 + element.prefix.size() + kTrackPointName.size(), lat, lon);
 
     // ele and time are looked for in the element's content only, time after the ele start tag
     // when there is one: a time written before ele (not valid GPX) is not found.
-    QStringView ele;
-    QStringView time;
-    QStringView rest = element.content;
-    if (element.prefix.isEmpty()) {
-        ExtractBetween(u"<ele>", u"</ele>", rest, ele, rest);
-        ExtractBetween(u"<time>", u"</time>", rest, time, rest);
+    Text ele;
+    Text time;
+    Text rest = element.content;
+    if (element.prefix.empty()) {
+        ExtractBetween("<ele>", "</ele>", rest, ele, rest);
+        ExtractBetween("<time>", "</time>", rest, time, rest);
     } else {
-        const QStringView p = element.prefix;
-        ExtractBetween(joined({u"<", p, u"ele>"}), joined({u"</", p, u"ele>"}), rest, ele, rest);
-        ExtractBetween(joined({u"<", p, u"time>"}), joined({u"</", p, u"time>"}), rest, time, rest);
+        const Text p = element.prefix;
+        ExtractBetween(joined({"<", p, "ele>"}), joined({"</", p, "ele>"}), rest, ele, rest);
+        ExtractBetween(joined({"<", p, "time>"}), joined({"</", p, "time>"}), rest, time, rest);
     }
-    // Pretty-printed files put the values on lines of their own.
-    t.ele = withBlanksAsSpaces(ele);
-    t.time = trimmedBlanks(time);
-    return t;
+
+    text.decode(lat.value_or(Text()), texts.lat);
+    text.decode(lon.value_or(Text()), texts.lon);
+    text.decode(ele, texts.ele);
+    text.decode(time, texts.time);
+    blanksAsSpaces(texts.lat);
+    blanksAsSpaces(texts.lon);
+    blanksAsSpaces(texts.ele);
+    trimBlanks(texts.time);
 }
 
 } // namespace track

@@ -1,22 +1,29 @@
 #pragma once
 
 #include <QString>
-#include <QStringView>
 
+#include <cstddef>
 #include <optional>
+#include <string_view>
+
+namespace tk {
+class ScanText;
+}
 
 // The GPX scan of a load, as free pieces: the load command's GPX point source and the track
 // point scanner (AddTrackPoint) are made of them, and the fuzz target drives the same code
-// without a window.
+// without a window. The scan runs over the file's bytes (tk::ScanText); only the value texts
+// it keeps are decoded.
 namespace track {
 
 // One track point element of the loaded text.
 struct TrackPointElement {
-    QStringView text;     // from the "<" of its start tag up to and including the ">" of its end
-                          // tag, or of the start tag itself when that ends in "/>"
-    QStringView startTag; // from the "<" up to and including the first ">"
-    QStringView content;  // between the start tag and the end tag; empty when self-closing
-    QStringView prefix;   // the namespace prefix with its ":" ("ns2:"), or empty
+    std::string_view text;     // from the "<" of its start tag up to and including the ">" of
+                               // its end tag, or of the start tag itself when that ends in "/>"
+    std::string_view startTag; // from the "<" up to and including the first ">"
+    std::string_view content;  // between the start tag and the end tag; empty when self-closing
+    std::string_view prefix;   // the namespace prefix with its ":" ("ns2:"), or empty
+    const tk::ScanText* source = nullptr; // the text it was cut from, which decodes its values
 };
 
 // Cuts the track point elements out of the loaded text one after the other, by plain text
@@ -27,39 +34,42 @@ struct TrackPointElement {
 // without its end, end the scan.
 class TrackPointScanner {
 public:
-    explicit TrackPointScanner(QStringView text) : m_text(text) {}
+    explicit TrackPointScanner(const tk::ScanText& text);
 
     // The next element, or nullopt once the scan has ended.
     [[nodiscard]] std::optional<TrackPointElement> next();
     // Where the rest of the text starts: right after the last element handed out.
-    [[nodiscard]] qsizetype position() const { return m_from; }
+    [[nodiscard]] std::ptrdiff_t position() const { return m_from; }
 
 private:
-    [[nodiscard]] qsizetype nextStart();
-    [[nodiscard]] qsizetype nextComment();
+    [[nodiscard]] std::ptrdiff_t nextStart();
+    [[nodiscard]] std::ptrdiff_t nextComment();
 
-    QStringView m_text;
-    qsizetype m_from = 0;
+    const tk::ScanText& m_source;
+    std::string_view m_text;
+    std::ptrdiff_t m_from = 0;
     bool m_ended = false;
     // The next start and the next comment found at or after m_from, kept so that skipping a
     // comment or an element never searches the same stretch twice: -1 when there is none, -2
     // when not searched yet.
-    qsizetype m_start = -2;
-    qsizetype m_startPrefix = 0;
-    qsizetype m_comment = -2;
+    std::ptrdiff_t m_start = -2;
+    std::ptrdiff_t m_startPrefix = 0;
+    std::ptrdiff_t m_comment = -2;
 };
 
-// The four value texts of one track point. lat and lon are the start tag's attributes of
-// those names, in either order and either quote, with tab, CR and LF read as spaces (as XML
-// reads attribute values); ele and time are the texts of the element's first <ele> and, after
-// it, <time> children (each with the element's prefix). The ele text has its tabs and line
-// breaks as spaces too, the time text loses leading and trailing blanks. Empty when not found.
+// The four value texts of one track point, decoded as the file's text reads. lat and lon are
+// the start tag's attributes of those names, in either order and either quote, with tab, CR
+// and LF read as spaces (as XML reads attribute values); ele and time are the texts of the
+// element's first <ele> and, after it, <time> children (each with the element's prefix). The
+// ele text has its tabs and line breaks as spaces too, the time text loses leading and
+// trailing blanks. Empty when not found.
 struct TrackPointTexts {
     QString lat;
     QString lon;
     QString ele;
-    QStringView time;
+    QString time;
 };
-[[nodiscard]] TrackPointTexts splitTrackPoint(const TrackPointElement& element);
+// Fills `texts`, reusing their storage where it can.
+void splitTrackPoint(const TrackPointElement& element, TrackPointTexts& texts);
 
 } // namespace track

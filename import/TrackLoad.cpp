@@ -19,6 +19,7 @@
 #include "toolkit/rtl/Exception.h"
 #include "toolkit/rtl/FilePaths.h"
 #include "toolkit/rtl/MemoryBudget.h"
+#include "toolkit/rtl/ScanText.h"
 #include "toolkit/rtl/StringList.h"
 #include "toolkit/rtl/TextFunctions.h"
 #include "toolkit/shapes/Path.h"
@@ -123,15 +124,19 @@ void TForm4::loadTrackFile(const QString& fileName)
 
 std::string TForm4::readTrackPoints(const QString& fileName)
 {
+    // A text track file is read as a list of lines; a GPX file is scanned as the bytes it is
+    // made of, and only the values kept are decoded.
     tk::StringList lines;
-    lines.loadFromFile(fileName, tk::MemoryBudget(kLoadBytesPerFileByte));
+    tk::ScanText text;
     std::unique_ptr<track::PointSource> source;
     if (isTextTrackFile(fileName)) {
+        lines.loadFromFile(fileName, tk::MemoryBudget(kLoadBytesPerFileByte));
         source = std::make_unique<track::TextPointSource>(lines);
     } else {
+        text = tk::ScanText::fromFile(fileName, tk::MemoryBudget(kLoadBytesPerFileByte));
         source = std::make_unique<track::GpxPointSource>(
-            lines.text(), [this](const track::TrackPointElement& element, QString& lat, QString& lon) {
-                AddTrackPoint(element, lat, lon);
+            text, [this](const track::TrackPointElement& element, track::TrackPointTexts& texts) {
+                AddTrackPoint(element, texts);
             });
     }
 

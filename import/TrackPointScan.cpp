@@ -4,10 +4,8 @@
 #include "import/GpxScan.h"
 #include "import/TrackPointRecord.h"
 
-void TForm4::AddTrackPoint(const track::TrackPointElement& element, QString& lat, QString& lon)
+void TForm4::AddTrackPoint(const track::TrackPointElement& element, track::TrackPointTexts& texts)
 {
-    const track::TrackPointTexts texts = track::splitTrackPoint(element);
-    lat = texts.lat;
-    lon = texts.lon;
+    track::splitTrackPoint(element, texts);
     track::storeTrackPoint({_ClientDataSet1, cdslat, cdslon, cdsele, cdstime}, texts);
 }

@@ -101,6 +101,10 @@ const FormRow kFormRows[] = {
     {"ele_and_time_of_the_next_point_are_not_taken",
      "<trkpt lat=\"1\" lon=\"2\"></trkpt><trkpt lat=\"3\" lon=\"4\"><ele>5</ele><time>T</time></trkpt>",
      {kOne, {3, 4, 5, QStringLiteral("T")}}, "M2,1L4,3"},
+    {"line_breaks_inside_a_time_read_as_the_files_lines_end",
+     "<trkpt lat=\"1\" lon=\"2\"><time>a\nb\rc\n\rd</time></trkpt>", {{1, 2, null, QStringLiteral("a\r\nb\r\nc\r\n\r\nd")}},
+     "M2,1"},
+    {"lone_line_breaks_in_a_value_read_as_two_spaces", "<trkpt lat=\"1\n\" lon=\"\r2\"></trkpt>", {kOne}, "M  2,1  "},
     {"time_before_ele_is_not_found", "<trkpt lat=\"1\" lon=\"2\"><time>T</time><ele>3</ele></trkpt>", {{1, 2, 3, {}}},
      "M2,1"},
 };

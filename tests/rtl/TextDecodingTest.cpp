@@ -1,18 +1,12 @@
 #include "toolkit/rtl/TextDecoding.h"
 
+#include "Bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 namespace {
-
-QByteArray bytes(std::initializer_list<unsigned char> list)
-{
-    QByteArray out;
-    for (const unsigned char b : list)
-        out.append(static_cast<char>(b));
-    return out;
-}
 
 struct DecodeRow {
     const char* name;

@@ -1,0 +1,82 @@
+// A file held as 8-bit text for a scan must read exactly as the string list reads the same
+// bytes: the scan's bytes, decoded whole, are the list's joined text (which adds the CR LF
+// after a last line that has none), and a piece decodes as it stands in that joined text.
+#include "toolkit/rtl/ScanText.h"
+#include "toolkit/rtl/StringList.h"
+
+#include "Bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct ScanRow {
+    const char* name;
+    QByteArray input;
+    std::string scanned; // the bytes the scan runs over
+    bool utf8;
+    friend void PrintTo(const ScanRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class ScanTextRows : public ::testing::TestWithParam<ScanRow> {};
+
+TEST_P(ScanTextRows, reads_as_the_string_list_reads_the_same_bytes)
+{
+    const ScanRow& row = GetParam();
+    const tk::ScanText scan = tk::ScanText::fromBytes(row.input);
+    EXPECT_EQ(std::string(scan.text()), row.scanned);
+    EXPECT_EQ(scan.isUtf8(), row.utf8);
+
+    tk::StringList lines;
+    lines.loadFromBytes(row.input);
+    QString decoded;
+    scan.decode(scan.text(), decoded);
+    if (!decoded.isEmpty() && !decoded.endsWith(QStringLiteral("\r\n")))
+        decoded += QStringLiteral("\r\n");
+    EXPECT_EQ(decoded, lines.text());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ScanTextRows, ::testing::Values(
+    ScanRow {"no_mark_is_the_system_code_page_as_it_is", bytes({'a', 0xE9, 0x80, '\r', '\n', 'b'}), "a\xE9\x80\r\nb", false},
+    ScanRow {"utf8_mark_is_dropped", bytes({0xEF, 0xBB, 0xBF, 'G', 0xC3, 0xA9}), "G\xC3\xA9", true},
+    ScanRow {"second_utf8_mark_stays", bytes({0xEF, 0xBB, 0xBF, 0xEF, 0xBB, 0xBF, 'x'}), "\xEF\xBB\xBFx", true},
+    ScanRow {"malformed_utf8_stays_as_bytes", bytes({0xEF, 0xBB, 0xBF, 0xC3, '<', 0xFF, '>'}), "\xC3<\xFF>", true},
+    ScanRow {"utf16_little_endian_becomes_utf8", bytes({0xFF, 0xFE, 'O', 0, 0xAC, 0x20, '\n', 0}), "O\xE2\x82\xAC\n", true},
+    ScanRow {"utf16_big_endian_becomes_utf8", bytes({0xFE, 0xFF, 0, 'O', 0xD8, 0x3D, 0xDE, 0xB4}), "O\xF0\x9F\x9A\xB4", true},
+    ScanRow {"nul_ends_the_text", bytes({'a', 'b', 0, 'c'}), "ab", false},
+    ScanRow {"nul_ends_utf16_text", bytes({0xFF, 0xFE, 'a', 0, 0, 0, 'c', 0}), "a", true},
+    ScanRow {"line_breaks_stay_as_written", QByteArray("a\nb\rc\n\rd\r\n"), "a\nb\rc\n\rd\r\n", false},
+    ScanRow {"empty_file", QByteArray(), "", false}),
+    [](const ::testing::TestParamInfo<ScanRow>& info) { return std::string(info.param.name); });
+
+struct PieceRow {
+    const char* name;
+    const char* piece;
+    QString decoded;
+    friend void PrintTo(const PieceRow& row, std::ostream* os) { *os << row.name; }
+};
+
+class ScanTextPieces : public ::testing::TestWithParam<PieceRow> {};
+
+TEST_P(ScanTextPieces, piece_decodes_with_the_joined_texts_line_breaks)
+{
+    const tk::ScanText scan = tk::ScanText::fromBytes(QByteArray(GetParam().piece));
+    QString decoded = QStringLiteral("storage that is reused");
+    scan.decode(scan.text(), decoded);
+    EXPECT_EQ(decoded, GetParam().decoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, ScanTextPieces, ::testing::Values(
+    PieceRow {"cr_lf_is_one_break", "1\r\n2", QStringLiteral("1\r\n2")},
+    PieceRow {"lone_lf_is_one_break", "1\n2", QStringLiteral("1\r\n2")},
+    PieceRow {"lone_cr_is_one_break", "1\r2", QStringLiteral("1\r\n2")},
+    PieceRow {"lf_cr_is_two_breaks", "1\n\r2", QStringLiteral("1\r\n\r\n2")},
+    PieceRow {"cr_cr_lf_is_two_breaks", "1\r\r\n2", QStringLiteral("1\r\n\r\n2")},
+    PieceRow {"no_break", "\t12.5 ", QStringLiteral("\t12.5 ")},
+    PieceRow {"empty_piece", "", QString()}),
+    [](const ::testing::TestParamInfo<PieceRow>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,75 @@
+#include "toolkit/rtl/ScanText.h"
+
+#include "toolkit/rtl/FileReading.h"
+#include "toolkit/rtl/SystemCodePage.h"
+#include "toolkit/rtl/TextDecoding.h"
+
+#include <QStringDecoder>
+
+#include <cstring>
+
+namespace tk {
+
+ScanText ScanText::fromFile(const QString& fileName, const MemoryBudget& budget)
+{
+    return fromBytes(readFileBytes(fileName, budget));
+}
+
+ScanText ScanText::fromBytes(QByteArray bytes)
+{
+    ScanText t;
+    const ByteOrderMark mark = byteOrderMark(bytes);
+    if (mark.encoding == TextEncoding::Utf16LittleEndian || mark.encoding == TextEncoding::Utf16BigEndian) {
+        // One decoding pass; the 16-bit text is let go as soon as it is held as UTF-8.
+        QString text = decodeText(QByteArrayView(bytes).sliced(mark.length), mark.encoding);
+        bytes = QByteArray();
+        const qsizetype nul = text.indexOf(QChar(u'\0'));
+        if (nul >= 0)
+            text.truncate(nul);
+        t.m_bytes = text.toUtf8();
+        t.m_utf8 = true;
+    } else {
+        t.m_bytes = std::move(bytes);
+        t.m_start = mark.length;
+        t.m_utf8 = mark.encoding == TextEncoding::Utf8;
+    }
+    const qsizetype size = t.m_bytes.size() - t.m_start;
+    const void* nul = std::memchr(t.m_bytes.constData() + t.m_start, 0, static_cast<size_t>(size));
+    t.m_size = nul ? static_cast<const char*>(nul) - (t.m_bytes.constData() + t.m_start) : size;
+    return t;
+}
+
+void ScanText::decode(std::string_view piece, QString& out) const
+{
+    // Pieces without line breaks are the rule; they are decoded straight.
+    bool breaks = false;
+    for (const char c : piece)
+        breaks |= c == '\r' || c == '\n';
+    QByteArray normalised;
+    if (breaks) {
+        normalised.reserve(static_cast<qsizetype>(piece.size()) * 2);
+        for (size_t i = 0; i < piece.size(); ++i) {
+            const char c = piece[i];
+            if (c == '\r' || c == '\n') {
+                normalised.append("\r\n", 2);
+                if (c == '\r' && i + 1 < piece.size() && piece[i + 1] == '\n')
+                    ++i;
+            } else {
+                normalised.append(c);
+            }
+        }
+        piece = std::string_view(normalised.constData(), static_cast<size_t>(normalised.size()));
+    }
+    const QByteArrayView bytes(piece.data(), static_cast<qsizetype>(piece.size()));
+    if (m_utf8) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        out = decoder.decode(bytes);
+        return;
+    }
+    out.resize(bytes.size());
+    QChar* to = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        to[i] = QChar(systemCodePageChar(static_cast<unsigned char>(bytes[i])));
+}
+
+} // namespace tk
