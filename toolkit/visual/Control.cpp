@@ -355,7 +355,7 @@ void TControl::paintTree(QPainter& painter, TreePart part)
     painter.translate(m_position.x, m_position.y);
     if (m_scaleX != 1.0f || m_scaleY != 1.0f)
         painter.scale(m_scaleX, m_scaleY);
-    painter.setOpacity(painter.opacity() * m_opacity);
+    painter.setOpacity(painter.opacity() * paintOpacity());
     std::vector<IPaintEffect*> effects;
     for (TTreeObject* child : children()) {
         if (auto* e = dynamic_cast<IPaintEffect*>(child); e && e->isEffectActive())

@@ -60,6 +60,10 @@ public:
 
     [[nodiscard]] float opacity() const { return m_opacity; }
     void setOpacity(float opacity);
+    // A disabled control and everything in it are drawn at this share of their opacity.
+    static constexpr float DisabledOpacity = 0.6f;
+    // The opacity the control is painted with over its parent: its own, reduced while disabled.
+    [[nodiscard]] float paintOpacity() const { return m_enabled ? m_opacity : m_opacity * DisabledOpacity; }
     [[nodiscard]] bool isVisible() const { return m_visible; }
     void setVisible(bool visible);
     // Visible itself and every ancestor control visible.
