@@ -480,6 +480,21 @@ TEST_F(TrackLoad, dialog_starts_in_the_samples_folder_beside_the_program)
     EXPECT_EQ(QDir::cleanPath(initialDir), QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/Samples")));
 }
 
+TEST_F(TrackLoad, enter_in_the_next_dialog_loads_the_same_file_from_outside_the_samples_again)
+{
+    const QString path = write(QStringLiteral("elsewhere/track.gpx"), numberedTrack(3));
+    load(path);
+    ASSERT_EQ(label(), QStringLiteral("3 puntos."));
+    // The next dialog is only confirmed, nothing typed: it must offer the file just loaded.
+    answerer->acceptNextAsShown();
+    driver::click(*window, *window->Button4);
+    EXPECT_EQ(answerer->fileDialogsAnswered(), 2);
+    EXPECT_EQ(QDir::cleanPath(QDir::fromNativeSeparators(window->OpenDialog1->fileName())), QDir::cleanPath(path));
+    EXPECT_EQ(label(), QStringLiteral("3 puntos."));
+    EXPECT_EQ(records().size(), 3u);
+    EXPECT_EQ(pathText(), "M-3.0001,41.0001L-3.0002,41.0002L-3.0003,41.0003");
+}
+
 TEST_F(TrackLoad, a_new_load_replaces_the_previous_records)
 {
     load(write(QStringLiteral("first.gpx"), numberedTrack(5, 10)));

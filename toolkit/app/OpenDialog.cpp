@@ -52,8 +52,15 @@ bool TOpenDialog::execute()
         dialog.restoreState(m_dialogState);
     if (!m_initialDir.isEmpty() && QDir(m_initialDir).exists())
         dialog.setDirectory(m_initialDir);
-    if (!m_fileName.isEmpty())
-        dialog.selectFile(QFileInfo(m_fileName).fileName());
+    if (!m_fileName.isEmpty()) {
+        // The kept name is offered so that accepting it chooses the same file again: a name
+        // with a folder that still exists opens the dialog in that folder (as the desktop's own
+        // dialogs do, over InitialDir), with the bare name in the name box.
+        const QFileInfo kept(QDir::fromNativeSeparators(m_fileName));
+        if (!kept.isRelative() && kept.absoluteDir().exists())
+            dialog.setDirectory(kept.absolutePath());
+        dialog.selectFile(kept.fileName());
+    }
     const int result = dialog.exec();
     m_dialogState = dialog.saveState();
     if (result != QDialog::Accepted)

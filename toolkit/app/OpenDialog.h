@@ -5,8 +5,9 @@
 namespace tk {
 
 // The open-file dialog. It starts in InitialDir, shows the files matching its filter, accepts a
-// name that does not exist (the caller checks it) and shows the last chosen name again. Its
-// history, sidebar and view are kept in memory from one showing to the next, never on disk.
+// name that does not exist (the caller checks it) and offers the last chosen name again: in its
+// own folder when it has one, so that accepting the dialog at once chooses the same file.
+// Its history, sidebar and view are kept in memory from one showing to the next, never on disk.
 class TOpenDialog : public TTreeObject {
 public:
     explicit TOpenDialog(TComponent* owner = nullptr);

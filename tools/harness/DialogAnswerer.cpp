@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+
+#include <utility>
 
 DialogAnswerer::DialogAnswerer()
 {
@@ -39,7 +42,14 @@ void DialogAnswerer::poll()
             m_fileDialogTexts.append(button->text());
         const std::optional<QString> answer = m_next;
         m_next.reset();
-        if (answer && !answer->isEmpty()) {
+        if (std::exchange(m_acceptAsShown, false)) {
+            // Enter on the focused name box, as a user confirms what the dialog shows.
+            QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(target, &press);
+            QApplication::sendEvent(target, &release);
+        } else if (answer && !answer->isEmpty()) {
             dialog->selectFile(*answer);
             static_cast<QDialog*>(dialog)->accept(); // the dialog's own accept, as its Open button does
         } else {

@@ -20,6 +20,8 @@ public:
     void chooseFile(const QString& fileName) { m_next = fileName; }
     // The next file dialog is cancelled.
     void cancelNextDialog() { m_next = QString(); }
+    // The next file dialog gets Enter pressed on whatever it offers, nothing typed.
+    void acceptNextAsShown() { m_next.reset(); m_acceptAsShown = true; }
     [[nodiscard]] const QStringList& messages() const { return m_messages; }
     [[nodiscard]] int fileDialogsAnswered() const { return m_fileDialogs; }
     // What the last file dialog showed before it was answered: its labels and buttons.
@@ -30,6 +32,7 @@ private:
 
     QTimer m_timer;
     std::optional<QString> m_next; // empty text: cancel
+    bool m_acceptAsShown = false;
     QStringList m_messages;
     QStringList m_fileDialogTexts;
     int m_observer = 0;
