@@ -123,7 +123,18 @@ void TScrollBar::updateParts()
     }
     if (m_track)
         m_track->setRange(m_range.min, m_range.max, m_range.viewportSize, m_range.value);
+    // Only the look is hidden: the bar itself stays visible, so aligned neighbours keep their place.
+    if (TControl* look = styleResource())
+        look->setVisible(!m_hidesWhenIdle || canScroll());
     repaint();
+}
+
+void TScrollBar::setHidesWhenIdle(bool hides)
+{
+    if (hides == m_hidesWhenIdle)
+        return;
+    m_hidesWhenIdle = hides;
+    updateParts();
 }
 
 void TScrollBar::registerClass()

@@ -37,6 +37,14 @@ public:
 
     void setOnChange(TNotifyEvent handler) { m_onChange = std::move(handler); }
 
+    // A bar that hides itself shows nothing while its range has nothing to scroll (Max - Min
+    // within ViewportSize) and comes back as soon as it has; it keeps its place in the layout
+    // either way, so the content beside it keeps its size.
+    [[nodiscard]] bool hidesWhenIdle() const { return m_hidesWhenIdle; }
+    void setHidesWhenIdle(bool hides);
+    // Something to scroll: the range is longer than the viewport.
+    [[nodiscard]] bool canScroll() const { return m_range.span() > 0.0f; }
+
     // The bound track of the present orientation; nullptr before the look is taken.
     [[nodiscard]] TTrack* track() const { return m_track; }
 
@@ -55,6 +63,7 @@ private:
     RangeValue m_range;
     float m_smallChange = 1.0f;
     TOrientation m_orientation = TOrientation::Horizontal;
+    bool m_hidesWhenIdle = false;
     TNotifyEvent m_onChange;
     TTrack* m_track = nullptr;
 };

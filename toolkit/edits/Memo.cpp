@@ -81,11 +81,14 @@ void TMemo::applyStyle()
     m_selectionColor = lookBrushColor(*this, u"selection", 0x703399FFU);
     m_vbar = stylePart<TScrollBar>(u"vscrollbar");
     m_hbar = stylePart<TScrollBar>(u"hscrollbar");
+    // Each bar shows only while there is something to scroll, keeping its place meanwhile.
     if (m_vbar) {
+        m_vbar->setHidesWhenIdle(true);
         m_vbar->setOrientation(TOrientation::Vertical);
         m_vbar->setOnChange([this](TComponent*) { verticalBarMoved(); });
     }
     if (m_hbar) {
+        m_hbar->setHidesWhenIdle(true);
         m_hbar->setOrientation(TOrientation::Horizontal);
         m_hbar->setVisible(!wordWrap());
         m_hbar->setOnChange([this](TComponent*) { horizontalBarMoved(); });

@@ -234,17 +234,14 @@ void TStringGrid::updateScrollBars()
     if (m_updatingScrollBars)
         return;
     m_updatingScrollBars = true;
-    bool layoutChanged = false;
+    // A bar shows only while there is something to scroll, and keeps its place meanwhile, so
+    // the rows never move when it comes or goes.
     const auto sync = [&](TScrollBar* bar, float total, float view, float value, float step) {
         if (!bar)
             return;
-        const bool needed = total > view + 0.5f;
-        if (bar->isVisible() != needed) {
-            bar->setVisible(needed);
-            layoutChanged = true;
-        }
+        bar->setHidesWhenIdle(true);
         bar->setMin(0);
-        bar->setMax(std::max(total, view));
+        bar->setMax(total > view + 0.5f ? total : view);
         bar->setViewportSize(view);
         bar->setSmallChange(step);
         bar->setValue(value);
@@ -252,10 +249,6 @@ void TStringGrid::updateScrollBars()
     const RectF content = contentRect();
     sync(m_vScrollBar, contentHeight(), content.height(), m_scrollY, m_rowHeight);
     sync(m_hScrollBar, totalColumnsWidth(), content.width(), m_scrollX, 20.0f);
-    if (layoutChanged) {
-        if (TControl* p = m_contentPart ? m_contentPart->parentControl() : nullptr)
-            p->realign();
-    }
     m_updatingScrollBars = false;
 }
 
