@@ -482,6 +482,33 @@ TEST_P(FocusGlow, a_focused_control_glows_orange_around_it_until_the_focus_moves
 INSTANTIATE_TEST_SUITE_P(WindowLook, FocusGlow, ::testing::ValuesIn(kFocusRows),
                          [](const ::testing::TestParamInfo<FocusRow>& info) { return std::string(info.param.name); });
 
+TEST_F(WindowLook, the_spin_box_glow_follows_its_pill_shape_round_the_corners)
+{
+    tk::TSpinBox& box = *window->SpinBox1;
+    driver::click(*window, box);
+    ASSERT_EQ(window->focusedControl(), &box);
+    (void)window->renderClient();
+    const tk::TControl* holder = glowHolder(box);
+    ASSERT_NE(holder, nullptr);
+    const tk::RectF r = rectOf(*holder);
+    const float radius = (r.bottom - r.top) / 2; // the look is a round rectangle: fully round ends
+    ASSERT_GT(radius, 8.0f);
+    const QPoint corner = pixelOf({r.left, r.top});
+    // Diagonally off the rectangle's corner, far from the round end: the glow reaches 4 pixels.
+    const QPoint offCorner = corner + QPoint(-1, -1);
+    // Inside the rectangle, beside the round end: 2.4 pixels off the curve.
+    const QPoint besideCurve = corner + QPoint(1, 1);
+    const QPoint aboveTop = pixelOf({(r.left + r.right) / 2, r.top - 2});
+    const QImage focused = window->renderClient();
+    driver::pressKey(*window, Qt::Key_Tab);
+    ASSERT_NE(window->focusedControl(), &box);
+    const QImage plain = window->renderClient();
+
+    EXPECT_TRUE(near(focused.pixel(offCorner), plain.pixel(offCorner), 1)) << "a square glow round the corner";
+    EXPECT_GT(distance(focused.pixel(besideCurve), plain.pixel(besideCurve)), 12) << "no glow along the round end";
+    EXPECT_GT(distance(focused.pixel(aboveTop), plain.pixel(aboveTop)), 30) << "no glow above the flat top";
+}
+
 // ---- the slider thumbs ---------------------------------------------------------------------
 
 namespace {

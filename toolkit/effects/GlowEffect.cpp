@@ -44,7 +44,7 @@ float TGlowEffect::reach() const
 
 void TGlowEffect::paintBehind(QPainter& painter, const TControl& control)
 {
-    paintSoftBand(painter, control.localRect(), m_glowColor, m_opacity, softnessRadius(m_softness), true);
+    paintSoftBand(painter, control.lookOutline(), m_glowColor, m_opacity, softnessRadius(m_softness), true);
 }
 
 void TGlowEffect::registerClass()

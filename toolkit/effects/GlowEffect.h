@@ -5,8 +5,9 @@
 
 namespace tk {
 
-// A soft halo of GlowColor around the control's rectangle, painted behind the control. It
-// reaches about Softness x 20 pixels out (a softness of 0.2 gives four pixels).
+// A soft halo of GlowColor around the outline of the control's look (its rectangle with the
+// corners of its shape), painted behind the control. It reaches about Softness x 20 pixels out
+// (a softness of 0.2 gives four pixels).
 class TGlowEffect : public TEffect {
 public:
     explicit TGlowEffect(TComponent* owner = nullptr);

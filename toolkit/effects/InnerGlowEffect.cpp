@@ -37,7 +37,7 @@ void TInnerGlowEffect::setOpacity(float opacity)
 
 void TInnerGlowEffect::paintOver(QPainter& painter, const TControl& control)
 {
-    paintSoftBand(painter, control.localRect(), m_glowColor, m_opacity, softnessRadius(m_softness), false);
+    paintSoftBand(painter, control.lookOutline(), m_glowColor, m_opacity, softnessRadius(m_softness), false);
 }
 
 void TInnerGlowEffect::registerClass()

@@ -80,7 +80,7 @@ void TShadowEffect::paintBehind(QPainter& painter, const TControl& control)
     QColor core = toQColor(m_shadowColor);
     core.setAlphaF(core.alphaF() * std::min(1.0f, m_opacity));
     painter.fillRect(r.toQRectF(), core);
-    paintSoftBand(painter, r, m_shadowColor, m_opacity, radius, true);
+    paintSoftBand(painter, RoundedRect{r}, m_shadowColor, m_opacity, radius, true);
 }
 
 void TShadowEffect::registerClass()

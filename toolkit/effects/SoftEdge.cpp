@@ -13,7 +13,7 @@ int softnessRadius(float softness)
     return std::max(1, static_cast<int>(std::ceil(std::max(0.0f, softness) * 20.0f)));
 }
 
-void paintSoftBand(QPainter& painter, const RectF& rect, AlphaColor color, float opacity, int radius, bool outward)
+void paintSoftBand(QPainter& painter, const RoundedRect& outline, AlphaColor color, float opacity, int radius, bool outward)
 {
     if (radius <= 0 || opacity <= 0.0f || alpha(color) == 0)
         return;
@@ -30,13 +30,12 @@ void paintSoftBand(QPainter& painter, const RectF& rect, AlphaColor color, float
         QPen pen(c, 1.0);
         pen.setJoinStyle(Qt::RoundJoin);
         painter.setPen(pen);
-        const qreal grow = outward ? d : -d;
-        const QRectF r = QRectF(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom)).adjusted(-grow, -grow, grow, grow);
-        if (r.width() <= 0 || r.height() <= 0)
+        // Every ring keeps the corners' centres, so outside rings round even square corners as
+        // a blurred rectangle would, and inside rings narrow round corners down to square ones.
+        const RoundedRect ring = outline.grown(static_cast<float>(outward ? d : -d));
+        if (ring.rect.isEmpty())
             break;
-        // Outside rings round their corners as a blurred rectangle would.
-        const qreal corner = outward ? d : 0.0;
-        painter.drawRoundedRect(r, corner, corner);
+        painter.drawPath(ring.toPath());
     }
     painter.restore();
 }

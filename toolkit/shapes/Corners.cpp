@@ -136,4 +136,18 @@ TSides sidesFromValue(const ObjectValue& v)
     return sides;
 }
 
+RoundedRect roundedCorners(const RectF& rect, SizeF radius, TCorners corners)
+{
+    const std::pair<TCorner, RoundedRect::Corner> each[] = {{TCorner::TopLeft, RoundedRect::TopLeft},
+                                                            {TCorner::TopRight, RoundedRect::TopRight},
+                                                            {TCorner::BottomRight, RoundedRect::BottomRight},
+                                                            {TCorner::BottomLeft, RoundedRect::BottomLeft}};
+    RoundedRect out{rect};
+    for (const auto& [flag, corner] : each) {
+        if (corners.testFlag(flag))
+            out.radii[corner] = radius;
+    }
+    return out;
+}
+
 } // namespace tk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/graphics/RectF.h"
+#include "toolkit/graphics/RoundedRect.h"
 
 #include <QFlags>
 #include <QPainterPath>
@@ -33,6 +34,9 @@ inline constexpr TSides kAllSides = TSides(TSide::Top) | TSide::Left | TSide::Bo
 // The open outline of only the listed sides of `rect`, each from corner to corner, for a
 // rectangle whose stroke is drawn on some of its sides only. Shaped corners are left out.
 [[nodiscard]] QPainterPath sidesPath(const RectF& rect, float rx, float ry, TCorners corners, TSides sides);
+
+// `rect` with the listed corners rounded with `radius` and the others square.
+[[nodiscard]] RoundedRect roundedCorners(const RectF& rect, SizeF radius, TCorners corners);
 
 // Readers of the definition sets [crTopLeft, ...] and [sdTop, ...]; unknown words throw EReadError.
 [[nodiscard]] TCorners cornersFromValue(const ObjectValue& v);

@@ -22,6 +22,13 @@ void TEllipse::paint(QPainter& painter)
     fillAndStroke(painter, path, localRect().toQRectF());
 }
 
+RoundedRect TEllipse::lookOutline() const
+{
+    const float inset = shapeRect().left - localRect().left;
+    const RectF outer = ellipseRect().inflated(inset, inset);
+    return RoundedRect::uniform(outer, {outer.width() / 2.0f, outer.height() / 2.0f});
+}
+
 void TEllipse::registerClass()
 {
     ClassBuilder<TEllipse>("TEllipse", u"TShape");

@@ -12,6 +12,8 @@ public:
     [[nodiscard]] QString className() const override { return QStringLiteral("TEllipse"); }
     static void registerClass();
 
+    [[nodiscard]] RoundedRect lookOutline() const override;
+
 protected:
     void paint(QPainter& painter) override;
     // The ellipse's rectangle; a circle takes the centred square inside it.

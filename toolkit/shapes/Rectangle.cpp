@@ -56,6 +56,15 @@ QPainterPath TRectangle::outline() const
     return cornerRectPath(shapeRect(), m_xRadius, m_yRadius, m_corners, m_cornerType);
 }
 
+RoundedRect TRectangle::lookOutline() const
+{
+    if (m_cornerType != TCornerType::Round || m_xRadius <= 0.0f || m_yRadius <= 0.0f)
+        return {localRect()};
+    // The stroke's outer half lies outside the rounded path and widens each corner by as much.
+    const float inset = shapeRect().left - localRect().left;
+    return roundedCorners(localRect(), {m_xRadius + inset, m_yRadius + inset}, m_corners);
+}
+
 void TRectangle::paint(QPainter& painter)
 {
     const QRectF area = localRect().toQRectF();

@@ -27,6 +27,8 @@ public:
 
     // The outline that is filled (and stroked when every side is drawn), in local coordinates.
     [[nodiscard]] virtual QPainterPath outline() const;
+    // The outer edge of the shape with its round corners (other corner kinds count as square).
+    [[nodiscard]] RoundedRect lookOutline() const override;
 
 protected:
     void paint(QPainter& painter) override;

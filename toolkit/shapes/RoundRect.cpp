@@ -19,6 +19,14 @@ void TRoundRect::setCorners(TCorners corners)
     repaint();
 }
 
+RoundedRect TRoundRect::lookOutline() const
+{
+    const RectF r = shapeRect();
+    const float inset = r.left - localRect().left;
+    const float radius = std::min(r.width(), r.height()) / 2.0f + inset;
+    return roundedCorners(localRect(), {radius, radius}, m_corners);
+}
+
 void TRoundRect::paint(QPainter& painter)
 {
     const RectF r = shapeRect();

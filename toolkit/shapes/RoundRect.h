@@ -17,6 +17,8 @@ public:
     [[nodiscard]] TCorners corners() const { return m_corners; }
     void setCorners(TCorners corners);
 
+    [[nodiscard]] RoundedRect lookOutline() const override;
+
 protected:
     void paint(QPainter& painter) override;
 

@@ -42,6 +42,8 @@ public:
     // The rectangle the stroke's centre line follows: the local rectangle inset by half the
     // thickness when the stroke kind is not none, else the local rectangle itself.
     [[nodiscard]] RectF shapeRect() const;
+    // A plain shape's look is its rectangle; shapes with corners or curves give their own.
+    [[nodiscard]] RoundedRect lookOutline() const override { return {localRect()}; }
 
 protected:
     // The pen of the stroke, its brush laid over `area`.

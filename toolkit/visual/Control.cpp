@@ -346,6 +346,21 @@ void TControl::loaded()
     realign();
 }
 
+RoundedRect TControl::lookOutline() const
+{
+    const RectF own = localRect();
+    for (TTreeObject* child : children()) {
+        auto* c = dynamic_cast<TControl*>(child);
+        if (!c || !c->m_visible || c->m_scaleX != 1.0f || c->m_scaleY != 1.0f)
+            continue;
+        const RectF b = c->boundsRect();
+        const auto near = [](float a, float b) { return std::abs(a - b) < 0.5f; };
+        if (near(b.left, own.left) && near(b.top, own.top) && near(b.right, own.right) && near(b.bottom, own.bottom))
+            return c->lookOutline().translated(b.left, b.top);
+    }
+    return {own};
+}
+
 void TControl::paintTree(QPainter& painter, TreePart part)
 {
     if (!m_visible || m_opacity <= 0.0f)

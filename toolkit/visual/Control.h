@@ -6,6 +6,7 @@
 #include "toolkit/graphics/PointF.h"
 #include "toolkit/graphics/RectF.h"
 #include "toolkit/graphics/RectMargins.h"
+#include "toolkit/graphics/RoundedRect.h"
 
 #include <Qt>
 
@@ -122,6 +123,11 @@ public:
     void repaintRect(const RectF& local);
     // Lays out the aligned children again.
     void realign();
+
+    // The outline the control's look shows, in local coordinates, which glows and shadows
+    // follow: a shape's own outline; for a control that draws nothing itself, that of its first
+    // visible child filling it (a look's background); otherwise the control's rectangle.
+    [[nodiscard]] virtual RoundedRect lookOutline() const;
 
     // Paints this control and its children (or only the part asked for); the painter is in the
     // parent's coordinates.
