@@ -14,6 +14,9 @@ constexpr int kMinimumOuterHeight = 525;
 
 void TForm4::FormCreate(tk::TComponent*)
 {
+    // The window manager is told the minimum too, so that dragging the frame stops there; the
+    // resize step below still raises a smaller size where the hint is not followed.
+    setMinimumOuterSize(QSize(kMinimumOuterWidth, kMinimumOuterHeight));
     // The grid is stored visible; this first layout run hides it while "Ver Datos" is unchecked.
     FormResize(nullptr);
 }

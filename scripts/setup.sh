@@ -11,7 +11,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
           libbenchmark-dev xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core python3
           clang libclang-rt-14-dev xdg-utils dpkg-dev librsvg2-bin qt6-translations-l10n qt6-wayland
           file weston x11-utils desktop-file-utils shared-mime-info libfile-mimeinfo-perl appstream lintian
-          util-linux)
+          util-linux openbox)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,6 +2,7 @@
 // columns, driven through the same size reports the windowing system sends.
 #include "ProgramFixture.h"
 
+#include "toolkit/app/WindowHost.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/CheckBox.h"
 #include "toolkit/edits/Memo.h"
@@ -56,6 +57,12 @@ TEST_F(ProgramTest, stored_size_gives_the_worked_layout)
     EXPECT_FLOAT_EQ(window->StringGrid1->x(), 201);
     EXPECT_FLOAT_EQ(window->mmData->y(), 288);
     EXPECT_FLOAT_EQ(window->btnSalir->x(), 24);
+}
+
+TEST_F(ProgramTest, the_window_manager_is_given_the_minimum_outer_size_less_the_frame)
+{
+    EXPECT_EQ(window->minimumOuterSize(), QSize(750, 525));
+    EXPECT_EQ(window->nativeHost()->minimumSize(), QSize(750 - kFrameWidth, 525 - kFrameHeight));
 }
 
 TEST_F(ProgramTest, at_start_grid_and_memo_are_hidden_and_data_boxes_disabled)

@@ -57,6 +57,22 @@ QSize TForm::frameExtent() const
     return {0, 0};
 }
 
+void TForm::setMinimumOuterSize(QSize size)
+{
+    m_minimumOuterSize = size;
+    updateMinimumSizeHint();
+}
+
+void TForm::updateMinimumSizeHint()
+{
+    if (!m_host)
+        return;
+    const QSize hint = m_minimumOuterSize.isEmpty() ? QSize(0, 0) : (m_minimumOuterSize - frameExtent()).expandedTo(QSize(0, 0));
+    // Only a change is handed over: setting the hint may resize the window, which comes back here.
+    if (m_host->minimumSize() != hint)
+        m_host->setMinimumSize(hint);
+}
+
 void TForm::loadDefinition(QStringView text, std::function<TNotifyEvent(QStringView)> handlers)
 {
     m_definition = std::make_unique<ObjectNode>(readObjectText(text));
@@ -157,12 +173,16 @@ void TForm::nativeGeometryChanged(QSize clientSize, bool moved)
     } else if (moved && !isLoading() && m_onResize) {
         m_onResize(this);
     }
+    // The frame is known only once the window manager has framed the window, and may change;
+    // last, since a new hint may resize the window, which is then reported anew.
+    updateMinimumSizeHint();
 }
 
 void TForm::show()
 {
     m_visible = true;
     m_host->show();
+    updateMinimumSizeHint();
     m_host->raise();
     m_host->activateWindow();
 }

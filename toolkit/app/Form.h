@@ -57,6 +57,11 @@ public:
     [[nodiscard]] QSize frameExtent() const;
     // Tests on a display without frames give the window one of a known size.
     static void setFrameExtentOverride(std::optional<QSize> extent);
+    // The smallest outer size the window manager is asked to let the user drag the window to.
+    // It is handed over as a client size hint, less the frame the system reports, and handed
+    // over again whenever that frame changes. Empty: no hint.
+    [[nodiscard]] QSize minimumOuterSize() const { return m_minimumOuterSize; }
+    void setMinimumOuterSize(QSize size);
 
     [[nodiscard]] bool isVisible() const { return m_visible; }
     void show();
@@ -148,6 +153,7 @@ protected:
 
 private:
     void boundsChanged();
+    void updateMinimumSizeHint();
     void takeBackgroundStyle();
     void setHovered(TControl* control);
     [[nodiscard]] QRect clientPixels(const RectF& rect) const;
@@ -157,6 +163,7 @@ private:
     QString m_caption;
     int m_clientWidth = 640;
     int m_clientHeight = 480;
+    QSize m_minimumOuterSize;
     bool m_visible = false;
     bool m_inBoundsChange = false;
     QString m_styleBookName;
