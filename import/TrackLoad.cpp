@@ -133,7 +133,9 @@ std::string TForm4::readTrackPoints(const QString& fileName)
         lines.loadFromFile(fileName, tk::MemoryBudget(kLoadBytesPerFileByte));
         source = std::make_unique<track::TextPointSource>(lines);
     } else {
-        text = tk::ScanText::fromFile(fileName, tk::MemoryBudget(kLoadBytesPerFileByte));
+        // A large file is read in pieces, with the window handling its events between them.
+        text = tk::ScanText::fromFile(fileName, tk::MemoryBudget(kLoadBytesPerFileByte),
+                                      [] { tk::TApplication::instance().processMessages(); });
         source = std::make_unique<track::GpxPointSource>(
             text, [this](const track::TrackPointElement& element, track::TrackPointTexts& texts) {
                 AddTrackPoint(element, texts);

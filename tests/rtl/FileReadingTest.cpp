@@ -57,6 +57,33 @@ TEST_F(FileReadingTest, reads_every_byte_including_nul_and_high_bytes)
     EXPECT_EQ(tk::readFileBytes(write("all.bin", contents)), contents);
 }
 
+// Read in pieces, a file gives the same bytes, with one call between every two pieces and
+// none for a file that fits in one.
+TEST_F(FileReadingTest, reading_in_pieces_gives_the_same_bytes_and_a_call_between_pieces)
+{
+    const struct {
+        const char* name;
+        qsizetype size;
+        int calls;
+    } rows[] = {
+        {"empty", 0, 0},
+        {"one_byte", 1, 0},
+        {"exactly_one_piece", qsizetype(tk::kFileReadPiece), 0},
+        {"one_byte_more_than_a_piece", qsizetype(tk::kFileReadPiece) + 1, 1},
+        {"two_and_a_half_pieces", qsizetype(tk::kFileReadPiece) * 5 / 2, 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QByteArray contents(row.size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < row.size; ++i)
+            contents[i] = static_cast<char>((i * 7919) >> 5);
+        const QString path = write(QString::fromUtf8(row.name), contents);
+        int calls = 0;
+        EXPECT_EQ(tk::readFileBytes(path, tk::MemoryBudget(1.0, qint64(1) << 30), [&] { ++calls; }), contents);
+        EXPECT_EQ(calls, row.calls);
+    }
+}
+
 TEST_F(FileReadingTest, missing_file_names_the_full_path_and_the_reason)
 {
     const QString path = m_dir.filePath("missing.gpx");

@@ -51,7 +51,7 @@ void lockForReading(const QFile& file)
 
 } // namespace
 
-QByteArray readFileBytes(const QString& fileName, const MemoryBudget& budget)
+QByteArray readFileBytes(const QString& fileName, const MemoryBudget& budget, const std::function<void()>& betweenPieces)
 {
     // Qt would also refuse an empty name, but with a warning on the console first.
     if (fileName.isEmpty())
@@ -63,10 +63,11 @@ QByteArray readFileBytes(const QString& fileName, const MemoryBudget& budget)
     lockForReading(file);
 #endif
     // A file's size is known before reading, so one too big for the budget is refused before a
-    // byte is read. A source without a size (a pipe, a device, a file of /proc that says 0) is
-    // read in pieces, and so is a file that grows while it is read: the bytes grow by half at a
-    // time in whole pieces (files of /proc take only reads of whole entries), never more than a
-    // piece past the limit, and the read stops as soon as it passes the limit.
+    // byte is read; it is then read into bytes of that size, a piece at a time. A source without
+    // a size (a pipe, a device, a file of /proc that says 0) and a file that grows while it is
+    // read grow their bytes by half at a time in whole pieces (files of /proc take only reads of
+    // whole entries), never more than a piece past the limit, and the read stops as soon as it
+    // passes the limit.
     const bool sized = !file.isSequential() && file.size() > 0;
     const qint64 limit = budget.limit(sized);
     const qint64 size = sized ? file.size() : 0;
@@ -87,7 +88,9 @@ QByteArray readFileBytes(const QString& fileName, const MemoryBudget& budget)
                     break;
                 bytes.resize(std::min(most, total + std::max(kPiece, total / 2 / kPiece * kPiece)));
             }
-            const qint64 n = file.read(bytes.data() + total, bytes.size() - total);
+            if (total > 0 && betweenPieces)
+                betweenPieces();
+            const qint64 n = file.read(bytes.data() + total, std::min(kFileReadPiece, bytes.size() - total));
             if (n <= 0)
                 break;
             total += n;

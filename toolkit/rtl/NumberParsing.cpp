@@ -38,7 +38,7 @@ std::optional<Scanned> scan(const Char* p, const Char* end, char16_t separator)
         ++p;
     }
 
-    out.normalized.reserve(static_cast<std::size_t>(end - p) + 8);
+    // Built in order, so that a number of the usual length stays in the string's own buffer.
     if (out.negative)
         out.normalized += '-';
 
@@ -46,33 +46,26 @@ std::optional<Scanned> scan(const Char* p, const Char* end, char16_t separator)
     qsizetype fractionDigits = 0;
     bool seenSeparator = false;
     long long firstNonZero = -1; // position among all mantissa digits
-    std::string fraction;
     for (; p != end; ++p) {
         const char16_t c = at(p);
         if (isDigit(c)) {
             if (c != u'0' && firstNonZero < 0)
                 firstNonZero = integerDigits + fractionDigits;
-            if (seenSeparator) {
-                fraction += static_cast<char>(c);
-                ++fractionDigits;
-            } else {
-                out.normalized += static_cast<char>(c);
-                ++integerDigits;
-            }
+            out.normalized += static_cast<char>(c);
+            ++(seenSeparator ? fractionDigits : integerDigits);
         } else if (c == separator && !seenSeparator) {
             seenSeparator = true;
+            if (integerDigits == 0)
+                out.normalized += '0';
+            out.normalized += '.';
         } else {
             break;
         }
     }
     if (integerDigits == 0 && fractionDigits == 0 && !seenSeparator)
         return std::nullopt;
-    if (integerDigits == 0)
-        out.normalized += '0';
-    if (fractionDigits > 0) {
-        out.normalized += '.';
-        out.normalized += fraction;
-    }
+    if (fractionDigits == 0 && seenSeparator)
+        out.normalized.pop_back(); // "5." reads as "5", "." as "0"
 
     long long exponent = 0;
     if (p != end && (at(p) == u'e' || at(p) == u'E')) {

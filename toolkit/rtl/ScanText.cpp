@@ -10,9 +10,10 @@
 
 namespace tk {
 
-ScanText ScanText::fromFile(const QString& fileName, const MemoryBudget& budget)
+ScanText ScanText::fromFile(const QString& fileName, const MemoryBudget& budget,
+                            const std::function<void()>& betweenPieces)
 {
-    return fromBytes(readFileBytes(fileName, budget));
+    return fromBytes(readFileBytes(fileName, budget, betweenPieces));
 }
 
 ScanText ScanText::fromBytes(QByteArray bytes)
@@ -68,8 +69,10 @@ void ScanText::decode(std::string_view piece, QString& out) const
     }
     out.resize(bytes.size());
     QChar* to = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        to[i] = QChar(systemCodePageChar(static_cast<unsigned char>(bytes[i])));
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        to[i] = QChar(b < 0x80 ? char16_t(b) : systemCodePageChar(b));
+    }
 }
 
 } // namespace tk

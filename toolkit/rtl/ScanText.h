@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <string_view>
 
 namespace tk {
@@ -24,8 +25,9 @@ class ScanText {
 public:
     ScanText() = default;
     // Reads the whole file within a memory budget (readFileBytes: EFOpenError when it cannot be
-    // opened, EOutOfMemory when it does not fit).
-    [[nodiscard]] static ScanText fromFile(const QString& fileName, const MemoryBudget& budget);
+    // opened, EOutOfMemory when it does not fit), in pieces with betweenPieces called between them.
+    [[nodiscard]] static ScanText fromFile(const QString& fileName, const MemoryBudget& budget,
+                                           const std::function<void()>& betweenPieces = {});
     [[nodiscard]] static ScanText fromBytes(QByteArray bytes);
 
     [[nodiscard]] std::string_view text() const { return {m_bytes.constData() + m_start, static_cast<size_t>(m_size)}; }
