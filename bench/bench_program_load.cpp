@@ -2,7 +2,8 @@
 // in the dialog to the path text set on the track shape and the point table filled, against
 // mapping the same file and counting its track points in the same run. Also reported: the peak
 // memory growth over the file's size, the cost per point, and how long the window went without
-// handling events (from the click to the first pass, and the longest gap).
+// handling events (from the click to the first pass, and the longest gap; the same from the file
+// dialog's closing on).
 #include "app/MainWindow.h"
 #include "toolkit/app/Application.h"
 #include "toolkit/controls/Button.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QTimer>
 
 #include <fcntl.h>
@@ -90,6 +92,9 @@ public:
         m_last = 0;
         m_first = -1;
         m_longest = 0;
+        m_dialogClosed = -1;
+        m_firstAfterDialog = -1;
+        m_longestAfterDialog = 0;
         m_timer.start();
     }
     void stop()
@@ -100,6 +105,10 @@ public:
     // From the start to the first pass, and the longest gap between passes, in milliseconds.
     [[nodiscard]] double first() const { return m_first / 1e6; }
     [[nodiscard]] double longest() const { return m_longest / 1e6; }
+    // The same from the file dialog's closing on: to the first pass after it, and the longest
+    // gap since.
+    [[nodiscard]] double firstAfterDialog() const { return m_firstAfterDialog / 1e6; }
+    [[nodiscard]] double longestAfterDialog() const { return m_longestAfterDialog / 1e6; }
 
 private:
     void pass()
@@ -108,14 +117,43 @@ private:
         if (m_first < 0)
             m_first = now;
         m_longest = std::max(m_longest, now - m_last);
+        if (m_dialogClosed >= 0) {
+            const qint64 since = std::max(m_last, m_dialogClosed);
+            if (m_firstAfterDialog < 0)
+                m_firstAfterDialog = now - since;
+            m_longestAfterDialog = std::max(m_longestAfterDialog, now - since);
+        }
         m_last = now;
     }
+
+    // Notes when the file dialog is hidden, its answer given.
+    class DialogWatch : public QObject {
+    public:
+        explicit DialogWatch(EventLoopGaps& gaps)
+            : m_gaps(gaps)
+        {
+            QApplication::instance()->installEventFilter(this);
+        }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide && qobject_cast<QFileDialog*>(watched) && m_gaps.m_dialogClosed < 0)
+                m_gaps.m_dialogClosed = m_gaps.m_clock.nsecsElapsed();
+            return false;
+        }
+
+    private:
+        EventLoopGaps& m_gaps;
+    };
 
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_first = -1;
     qint64 m_longest = 0;
+    qint64 m_dialogClosed = -1;
+    qint64 m_firstAfterDialog = -1;
+    qint64 m_longestAfterDialog = 0;
+    DialogWatch m_watch{*this};
 };
 
 void loadThroughWindow(benchmark::State& state, int points)
@@ -130,6 +168,8 @@ void loadThroughWindow(benchmark::State& state, int points)
     long worst = 0;
     double longestGap = 0;
     double firstPass = 0;
+    double firstAfterDialog = 0;
+    double longestAfterDialog = 0;
     EventLoopGaps gaps;
     for (auto _ : state) {
         state.PauseTiming();
@@ -144,6 +184,8 @@ void loadThroughWindow(benchmark::State& state, int points)
         worst = std::max(worst, peakResidentKiB() - before);
         longestGap = std::max(longestGap, gaps.longest());
         firstPass = std::max(firstPass, gaps.first());
+        firstAfterDialog = std::max(firstAfterDialog, gaps.firstAfterDialog());
+        longestAfterDialog = std::max(longestAfterDialog, gaps.longestAfterDialog());
         if (window.pointCount() != points || window._ClientDataSet1->recordCount() != points)
             state.SkipWithError("the load did not read every point");
         state.ResumeTiming();
@@ -151,6 +193,8 @@ void loadThroughWindow(benchmark::State& state, int points)
     state.counters["peak_growth_over_file"] = worst / fileKiB;
     state.counters["longest_event_gap_ms"] = longestGap;
     state.counters["first_event_pass_ms"] = firstPass;
+    state.counters["first_pass_after_dialog_ms"] = firstAfterDialog;
+    state.counters["longest_gap_after_dialog_ms"] = longestAfterDialog;
     state.counters["ns_per_point"] = benchmark::Counter(static_cast<double>(points) * 1e-9,
                                                        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fileKiB * 1024));

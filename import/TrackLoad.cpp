@@ -40,6 +40,12 @@ constexpr int kPointsPerProgressStep = 25;
 // 3.2 times its size), with room for what the allocator keeps besides.
 constexpr double kLoadBytesPerFileByte = 4.0;
 
+// What the load does between the pieces it reads: lets the window handle pending events.
+void handleEvents()
+{
+    tk::TApplication::instance().processMessages();
+}
+
 bool isTextTrackFile(const QString& fileName)
 {
     return tk::asciiUpper(tk::fileExtension(fileName)) == QLatin1String(".TXT");
@@ -134,8 +140,7 @@ std::string TForm4::readTrackPoints(const QString& fileName)
         source = std::make_unique<track::TextPointSource>(lines);
     } else {
         // A large file is read in pieces, with the window handling its events between them.
-        text = tk::ScanText::fromFile(fileName, tk::MemoryBudget(kLoadBytesPerFileByte),
-                                      [] { tk::TApplication::instance().processMessages(); });
+        text = tk::ScanText::fromFile(fileName, tk::MemoryBudget(kLoadBytesPerFileByte), handleEvents);
         source = std::make_unique<track::GpxPointSource>(
             text, [this](const track::TrackPointElement& element, track::TrackPointTexts& texts) {
                 AddTrackPoint(element, texts);
@@ -167,7 +172,8 @@ void TForm4::showTrack(std::string path)
     ProgressBar1->setValue(ProgressBar1->max());
     StringGrid1->setRowCount(numPoints);
     lblNumPuntos->setText(QString::number(numPoints) + QStringLiteral(" puntos."));
-    Path1->setDataText(path);
+    // The path text of a long track is read in pieces too.
+    Path1->setDataText(path, handleEvents);
     m_lastPathText = std::move(path);
 }
 

@@ -124,5 +124,41 @@ TEST(PathTextReadingProperties, a_long_track_reads_every_point)
     EXPECT_EQ(data.points().back(), L(9999.5f, -9999.25f));
 }
 
+// Read in pieces, a text gives the same points as read at once, with a call each time about a
+// piece more has been read: none for a short text.
+TEST(PathTextReadingProperties, reading_in_pieces_gives_the_same_points)
+{
+    const auto track = [](std::size_t size) {
+        std::string text = "M0.5,-0.25";
+        for (int i = 1; text.size() < size; ++i)
+            text += "L" + std::to_string(i) + ".125,-" + std::to_string(i % 977) + ".5e-1";
+        return text;
+    };
+    const auto otherLetters = [](std::size_t size) {
+        std::string text = "M1,2";
+        for (int i = 1; text.size() < size; ++i)
+            text += i % 2 ? "\tC1,2 3,4 5," + std::to_string(i) + " h-1 v2 Q1,1 2,2 z\r\n" : "m3,4 T5,6 A1,1 0 1 0 7,8 S1,2 3,4 ";
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        int calls;
+    } rows[] = {
+        {"short_track", track(1000), 0},
+        {"half_a_piece", track(kPathTextPiece / 2), 0},
+        {"track_of_three_and_a_half_pieces", track(kPathTextPiece * 7 / 2), 3},
+        {"other_letters_tabs_and_line_breaks_over_two_and_a_half_pieces", otherLetters(kPathTextPiece * 5 / 2), 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        int calls = 0;
+        const PathData pieces = PathData::fromText(row.text, [&] { ++calls; });
+        EXPECT_EQ(pieces, PathData::fromText(row.text));
+        EXPECT_GT(pieces.count(), row.text.size() / 40);
+        EXPECT_EQ(calls, row.calls);
+    }
+}
+
 } // namespace
 } // namespace tk::test

@@ -4,11 +4,16 @@
 #include "toolkit/graphics/PointF.h"
 #include "toolkit/graphics/RectF.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tk {
+
+// About 50,000 track points of path text: read in a few milliseconds.
+inline constexpr std::size_t kPathTextPiece = std::size_t(1) << 20;
 
 // The geometry of a path shape: an ordered list of move, line, curve and close points in
 // 32-bit floats, y growing downward. It is read from and written back to path text.
@@ -34,7 +39,10 @@ public:
 
     // Reads path text by the rules in PathDataText.cpp. Tracks come in as "M" and a point,
     // then "L" and a point per further point; the other SVG-like letters are understood too.
-    [[nodiscard]] static PathData fromText(std::string_view text8bit);
+    // A long text is read in pieces: betweenPieces, when given, is called each time about
+    // kPathTextPiece more characters have been read, so that a caller can let its window handle
+    // events meanwhile. The points are the same either way.
+    [[nodiscard]] static PathData fromText(std::string_view text8bit, const std::function<void()>& betweenPieces = {});
 
     // Writes the points back as text: "M x,y ", "L x,y ", "C " with three pairs, "Z ".
     // Every coordinate is the float widened to double in the general number form with 15

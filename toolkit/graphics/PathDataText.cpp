@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 namespace tk {
@@ -33,9 +34,10 @@ constexpr bool isNumberChar(char c) { return isDigit(c) || c == '.' || c == '-' 
 // or stops, so the time is linear in the text, and nothing is allocated per character.
 class PathTextReader {
 public:
-    PathTextReader(std::string_view text, PathData& out)
+    PathTextReader(std::string_view text, PathData& out, const std::function<void()>& betweenPieces)
         : m_text(text)
         , m_out(out)
+        , m_betweenPieces(betweenPieces)
     {
     }
 
@@ -89,6 +91,11 @@ private:
             ++m_pos;
         const std::string_view run = m_text.substr(start, m_pos - start);
         skipSpaces();
+        if (m_pos >= m_pieceEnd && m_betweenPieces) {
+            // Every state of the reader is in its members, so it can pause between any two runs.
+            m_pieceEnd = m_pos + kPathTextPiece;
+            m_betweenPieces();
+        }
         if (run.empty())
             return std::nullopt;
         const std::optional<double> value = parseRun(run);
@@ -338,6 +345,8 @@ private:
     std::string_view m_text;
     std::size_t m_pos = 0;
     PathData& m_out;
+    const std::function<void()>& m_betweenPieces;
+    std::size_t m_pieceEnd = kPathTextPiece;
     PointF m_current;
     PointF m_figureStart;
     PointF m_lastControl;
@@ -357,7 +366,7 @@ void appendPair(std::string& out, const PathPoint& p)
 
 } // namespace
 
-PathData PathData::fromText(std::string_view text8bit)
+PathData PathData::fromText(std::string_view text8bit, const std::function<void()>& betweenPieces)
 {
     // Tabs and line breaks are dropped before reading, also inside numbers ("4\n1" is 41).
     // Only a text that has any of them pays for the one filtered copy.
@@ -379,7 +388,7 @@ PathData PathData::fromText(std::string_view text8bit)
     PathData data;
     // A track point takes at least "L" and "0,0"; most take about 20 characters.
     data.reserve(text.size() / 20 + 1);
-    PathTextReader(text, data).read();
+    PathTextReader(text, data, betweenPieces).read();
     return data;
 }
 

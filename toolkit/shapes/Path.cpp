@@ -80,9 +80,9 @@ void TPath::setData(PathData data)
     repaint();
 }
 
-void TPath::setDataText(std::string_view text8bit)
+void TPath::setDataText(std::string_view text8bit, const std::function<void()>& betweenPieces)
 {
-    setData(PathData::fromText(text8bit));
+    setData(PathData::fromText(text8bit, betweenPieces));
 }
 
 void TPath::setWrapMode(TPathWrapMode mode)

@@ -3,6 +3,7 @@
 #include "toolkit/graphics/PathData.h"
 #include "toolkit/shapes/Shape.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,9 @@ public:
     // Replaces the points, refits once and repaints once.
     void setData(PathData data);
     // Replaces the points by those read from path text (8-bit text), refits and repaints once.
-    void setDataText(std::string_view text8bit);
+    // A long text is read in pieces with betweenPieces called between them (PathData::fromText);
+    // the shape keeps its old points until the whole text is read.
+    void setDataText(std::string_view text8bit, const std::function<void()>& betweenPieces = {});
     // The points written back as path text.
     [[nodiscard]] std::string dataText() const { return m_data.toText(); }
     // The geometry that is drawn, in local coordinates.
