@@ -3,6 +3,8 @@
 
 #include "toolkit/rtl/SystemCodePage.h"
 
+#include <QStringEncoder>
+
 namespace track {
 
 namespace {
@@ -11,19 +13,18 @@ namespace {
 // end, without holding both.
 void appendAnsi(std::string& out, QStringView text)
 {
-    // ASCII is copied as it is; the rest of the piece is converted in one go, so a character
-    // written as two UTF-16 halves becomes one '?', as converting the whole text would give.
-    qsizetype i = 0;
-    while (i < text.size() && text[i].unicode() < 0x80)
-        ++i;
-    const std::size_t at = out.size();
-    out.resize(at + static_cast<std::size_t>(i));
-    for (qsizetype k = 0; k < i; ++k)
-        out[at + static_cast<std::size_t>(k)] = static_cast<char>(text[k].unicode());
-    if (i < text.size()) {
-        const QByteArray bytes = tk::toSystemCodePage(text.sliced(i));
-        out.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // ASCII, the rule for numbers, is the same in both and is copied by Qt's Latin-1 encoder;
+    // any other text is converted whole, so a character written as two UTF-16 halves becomes
+    // one '?', as converting the whole text would give.
+    if (QtPrivate::isAscii(text)) {
+        const size_t at = out.size();
+        out.resize(at + static_cast<size_t>(text.size()));
+        QStringEncoder latin1(QStringConverter::Latin1);
+        latin1.appendToBuffer(out.data() + at, text);
+        return;
     }
+    const QByteArray bytes = tk::toSystemCodePage(text);
+    out.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 } // namespace

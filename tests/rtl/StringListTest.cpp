@@ -30,6 +30,15 @@ TEST_P(StringListSplitTest, cuts_text_into_lines)
     EXPECT_EQ(list.lines(), row.lines);
 }
 
+// Bytes without a mark are cut by their own reading, not through setText: the same rules hold.
+TEST_P(StringListSplitTest, cuts_bytes_in_the_system_code_page_alike)
+{
+    const SplitRow& row = GetParam();
+    tk::StringList list;
+    list.loadFromBytes(row.text.toLatin1());
+    EXPECT_EQ(list.lines(), row.lines);
+}
+
 INSTANTIATE_TEST_SUITE_P(LineBreaks, StringListSplitTest, ::testing::Values(
     SplitRow {"empty_text_gives_no_lines", QString(), {}},
     SplitRow {"text_without_break_is_one_line", QStringLiteral("abc"), {"abc"}},
@@ -93,6 +102,14 @@ INSTANTIATE_TEST_SUITE_P(Halves, StringListNameValueTest, ::testing::Values(
     NameValueRow {"leading_equals_gives_empty_name", QStringLiteral("=7"), QString(), QStringLiteral("7")},
     NameValueRow {"trailing_equals_gives_empty_value", QStringLiteral("7="), QStringLiteral("7"), QString()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StringList, decodes_windows_1252_in_the_lines_that_hold_bytes_past_ascii)
+{
+    tk::StringList list;
+    list.loadFromBytes(QByteArray("plain\r\na\x80\x9F\xA0\xFF\nend\x81\rtail"));
+    EXPECT_EQ(list.lines(), (QStringList {"plain", QStringView(u"a\u20AC\u0178\u00A0\u00FF").toString(), QStringView(u"end\u0081").toString(), "tail"}));
+    EXPECT_EQ(list.text(), QStringView(u"plain\r\na\u20AC\u0178\u00A0\u00FF\r\nend\u0081\r\ntail\r\n").toString());
+}
 
 class StringListFileTest : public ::testing::Test {
 protected:

@@ -43,9 +43,8 @@ ScanText ScanText::fromBytes(QByteArray bytes)
 void ScanText::decode(std::string_view piece, QString& out) const
 {
     // Pieces without line breaks are the rule; they are decoded straight.
-    bool breaks = false;
-    for (const char c : piece)
-        breaks |= c == '\r' || c == '\n';
+    const bool breaks = !piece.empty()
+        && (std::memchr(piece.data(), '\r', piece.size()) != nullptr || std::memchr(piece.data(), '\n', piece.size()) != nullptr);
     QByteArray normalised;
     if (breaks) {
         normalised.reserve(static_cast<qsizetype>(piece.size()) * 2);
@@ -68,11 +67,7 @@ void ScanText::decode(std::string_view piece, QString& out) const
         return;
     }
     out.resize(bytes.size());
-    QChar* to = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        to[i] = QChar(b < 0x80 ? char16_t(b) : systemCodePageChar(b));
-    }
+    decodeSystemCodePage(bytes, reinterpret_cast<char16_t*>(out.data()));
 }
 
 } // namespace tk

@@ -4,60 +4,69 @@
 #include "toolkit/rtl/SystemCodePage.h"
 #include "toolkit/rtl/TextDecoding.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace tk {
 
 namespace {
 
 constexpr QChar kNameValueSeparator = u'=';
 
-// Cuts decoded units into lines and writes each followed by CR LF. `Unit` reads one unit of
-// the source as a UTF-16 code unit; the rules are those of setText().
-template <class Source, class Decode>
-void splitInto(const Source* data, qsizetype n, Decode decode, QString& out, std::vector<qsizetype>& starts)
+// Calls line(start, length) for every line of a text of `size` units, in order, with the rules
+// of setText() (the text is cut at its first NUL already). `find(c, from)` gives the first unit
+// c at or after `from`, or -1; `at(i)` the unit at i. Line breaks are looked for with find
+// (memchr and Qt's search), not unit by unit.
+template <class Find, class At, class Line>
+void forEachLine(qsizetype size, Find find, At at, Line line)
 {
-    // A first pass counts the lines, so the buffer is allocated once at its final size.
+    // The next CR and the next LF at or after pos, `size` when there is none; each is looked for
+    // again only once pos has passed it.
+    qsizetype cr = -1;
+    qsizetype lf = -1;
+    auto next = [&](qsizetype found, char c, qsizetype pos) {
+        if (found >= pos)
+            return found;
+        found = find(c, pos);
+        return found < 0 ? size : found;
+    };
+    qsizetype pos = 0;
+    while (pos < size) {
+        cr = next(cr, '\r', pos);
+        lf = next(lf, '\n', pos);
+        const qsizetype stop = std::min(cr, lf);
+        line(pos, stop - pos);
+        pos = stop;
+        if (pos < size && at(pos) == '\r')
+            ++pos;
+        if (pos < size && at(pos) == '\n')
+            ++pos;
+    }
+}
+
+// Writes the lines of a text into `out`, each followed by CR LF, and where each starts into
+// `starts`. `copy(start, length, to)` writes that many decoded units at `to` and returns the end.
+// A first pass counts the lines, so the buffer is allocated once at its final size.
+template <class Find, class At, class Copy>
+void splitInto(qsizetype size, Find find, At at, Copy copy, QString& out, std::vector<qsizetype>& starts)
+{
     qsizetype lines = 0;
-    qsizetype end = n;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = decode(data[i]);
-        if (c == u'\0') {
-            end = i;
-            break;
-        }
-    }
-    {
-        qsizetype pos = 0;
-        while (pos < end) {
-            while (pos < end && decode(data[pos]) != u'\r' && decode(data[pos]) != u'\n')
-                ++pos;
-            ++lines;
-            if (pos < end && decode(data[pos]) == u'\r')
-                ++pos;
-            if (pos < end && decode(data[pos]) == u'\n')
-                ++pos;
-        }
-    }
-    out = QString(end + 2 * lines, Qt::Uninitialized);
+    qsizetype units = 0;
+    forEachLine(size, find, at, [&](qsizetype, qsizetype length) {
+        ++lines;
+        units += length;
+    });
+    out = QString(units + 2 * lines, Qt::Uninitialized);
     starts.clear();
     starts.reserve(static_cast<size_t>(lines));
-    char16_t* w = reinterpret_cast<char16_t*>(out.data());
-    char16_t* const base = w;
-    qsizetype pos = 0;
-    while (pos < end) {
+    char16_t* const base = reinterpret_cast<char16_t*>(out.data());
+    char16_t* w = base;
+    forEachLine(size, find, at, [&](qsizetype start, qsizetype length) {
         starts.push_back(w - base);
-        char16_t c = 0;
-        while (pos < end && (c = decode(data[pos])) != u'\r' && c != u'\n') {
-            *w++ = c;
-            ++pos;
-        }
+        w = copy(start, length, w);
         *w++ = u'\r';
         *w++ = u'\n';
-        if (pos < end && decode(data[pos]) == u'\r')
-            ++pos;
-        if (pos < end && decode(data[pos]) == u'\n')
-            ++pos;
-    }
-    out.truncate(w - base);
+    });
 }
 
 } // namespace
@@ -81,24 +90,41 @@ void StringList::loadFromFile(const QString& fileName)
 void StringList::loadFromBytes(QByteArrayView bytes)
 {
     const ByteOrderMark mark = byteOrderMark(bytes);
-    if (mark.encoding == TextEncoding::SystemCodePage) {
-        // The common case, decoded and cut in one pass straight into the buffer.
-        QString text;
-        std::vector<qsizetype> starts;
-        splitInto(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                  [](unsigned char b) { return systemCodePageChar(b); }, text, starts);
-        m_text = std::move(text);
-        m_starts = std::move(starts);
+    if (mark.encoding != TextEncoding::SystemCodePage) {
+        setText(decodeText(bytes));
         return;
     }
-    setText(decodeText(bytes));
+    // The common case, decoded line by line straight into the joined text.
+    const char* data = bytes.data();
+    const void* nul = bytes.isEmpty() ? nullptr : std::memchr(data, 0, static_cast<size_t>(bytes.size()));
+    const qsizetype size = nul ? static_cast<const char*>(nul) - data : bytes.size();
+    QString text;
+    std::vector<qsizetype> starts;
+    splitInto(
+        size,
+        [&](char c, qsizetype from) {
+            const void* found = std::memchr(data + from, c, static_cast<size_t>(size - from));
+            return found ? static_cast<const char*>(found) - data : qsizetype(-1);
+        },
+        [&](qsizetype i) { return data[i]; },
+        [&](qsizetype start, qsizetype length, char16_t* to) { return decodeSystemCodePage(bytes.sliced(start, length), to); },
+        text, starts);
+    m_text = std::move(text);
+    m_starts = std::move(starts);
 }
 
 void StringList::setText(QStringView text)
 {
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    const qsizetype size = nul < 0 ? text.size() : nul;
+    const char16_t* data = text.utf16();
     QString joined;
     std::vector<qsizetype> starts;
-    splitInto(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), [](char16_t c) { return c; }, joined, starts);
+    splitInto(
+        size, [&](char c, qsizetype from) { return text.first(size).indexOf(QChar(c), from); },
+        [&](qsizetype i) { return data[i]; },
+        [&](qsizetype start, qsizetype length, char16_t* to) { return std::copy_n(data + start, length, to); },
+        joined, starts);
     m_text = std::move(joined);
     m_starts = std::move(starts);
 }

@@ -1,5 +1,8 @@
 #include "toolkit/rtl/SystemCodePage.h"
 
+#include <QLatin1StringView>
+#include <QStringDecoder>
+
 #include <array>
 
 namespace tk {
@@ -38,10 +41,23 @@ char16_t systemCodePageChar(unsigned char byte)
 QString fromSystemCodePage(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (const char c : bytes)
-        *out++ = systemCodePageChar(static_cast<unsigned char>(c));
+    decodeSystemCodePage(bytes, reinterpret_cast<char16_t*>(text.data()));
     return text;
+}
+
+char16_t* decodeSystemCodePage(QByteArrayView bytes, char16_t* out)
+{
+    // Qt's Latin-1 decoder writes every byte as its own code; only text with bytes past ASCII is
+    // walked again for the range where Windows-1252 differs.
+    QStringDecoder latin1(QStringConverter::Latin1);
+    auto* const end = reinterpret_cast<char16_t*>(latin1.appendToBuffer(reinterpret_cast<QChar*>(out), bytes));
+    if (!QtPrivate::isAscii(QLatin1StringView(bytes))) {
+        for (char16_t* c = out; c != end; ++c) {
+            if (*c >= 0x80 && *c < 0xA0)
+                *c = kHighControls[*c - 0x80];
+        }
+    }
+    return end;
 }
 
 QByteArray toSystemCodePage(QStringView text)

@@ -15,6 +15,9 @@ namespace tk {
 // undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control characters of the same code,
 // so that decoding never fails and encoding the result gives the bytes back.
 [[nodiscard]] QString fromSystemCodePage(QByteArrayView bytes);
+// The same, written at `out`, which has room for one character per byte; returns the end of
+// what it wrote.
+char16_t* decodeSystemCodePage(QByteArrayView bytes, char16_t* out);
 
 // Encodes text as 8-bit text, one byte per character. A character the code page cannot hold
 // becomes "?"; a surrogate pair (one character outside the 16-bit range) becomes a single "?".
