@@ -51,10 +51,8 @@ void checkLines(const tk::StringList& lines)
     qsizetype total = 0;
     for (qsizetype i = 0; i < lines.count(); ++i) {
         const QStringView line = lines.line(i);
-        for (QChar c : line) {
-            if (c == u'\r' || c == u'\n' || c == u'\0')
-                fail("a line holds a line break or a NUL");
-        }
+        if (line.contains(u'\r') || line.contains(u'\n') || line.contains(u'\0'))
+            fail("a line holds a line break or a NUL");
         total += line.size() + 2;
     }
     if (total != lines.text().size())
@@ -71,15 +69,20 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
 }
 
-// One table for the whole run, closed before every input as a load closes the window's: setting
-// up a table and its fields costs more than scanning a short input.
+// One table for the whole run: setting up a table and its fields costs more than scanning a
+// short input. It is closed when an input is done, as a load closes the window's before the
+// next one, so an input gives back everything it took: libFuzzer runs an input that ends with
+// more allocations than releases a second time to look for a leak.
 ScanTable& reusedTable()
 {
     static ScanTable table;
-    if (table.table.isOpen())
-        table.table.close();
     return table;
 }
+
+struct ClosedAfterInput {
+    ScanTable& table;
+    ~ClosedAfterInput() { table.table.close(); }
+};
 
 // The scan's text, decoded whole, must be the list's joined text: the same characters, with
 // CR LF for every line break and after the last line. A lone UTF-16 surrogate, which the scan
@@ -102,6 +105,7 @@ void checkScanText(const tk::ScanText& scanText, const tk::StringList& lines)
 void scanGpx(const tk::ScanText& scanText)
 {
     ScanTable& table = reusedTable();
+    const ClosedAfterInput closing{table};
     const std::string_view text = scanText.text();
     std::string path;
     int points = 0;
