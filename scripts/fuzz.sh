@@ -4,7 +4,10 @@
 # fuzz/corpus/<target>/ and the hand-written seeds. The targets are built with clang and
 # libFuzzer into build-fuzz/ first.
 #
-#   scripts/fuzz.sh MINUTES [--update-corpus]
+#   scripts/fuzz.sh MINUTES [--update-corpus] [TARGET...]
+#
+# TARGET names limit the run to those targets (import, path_text, object_text, number_text),
+# which then share the cores among themselves; without any, every target runs.
 #
 # Any crash, failed check, leak, hang (10 s per input) or input taking more than 2 GB fails the
 # script, and the inputs that did are copied to build-fuzz/artifacts/. At the end one line per
@@ -18,13 +21,31 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-usage() { echo "usage: $0 MINUTES [--update-corpus]" >&2; exit 2; }
+usage() { echo "usage: $0 MINUTES [--update-corpus] [TARGET...]" >&2; exit 2; }
 [ $# -ge 1 ] || usage
 minutes=$1
+shift
 update=0
-[ "${2:-}" = --update-corpus ] && update=1
-[ $# -le 1 ] || [ "$update" = 1 ] || usage
+[ "${1:-}" = --update-corpus ] && { update=1; shift; }
+chosen=("$@")
 seconds=$(awk -v m="$minutes" 'BEGIN { s = int(m * 60 + 0.5); if (s < 1) exit 1; print s }') || usage
+
+# name, then extra libFuzzer options. Import inputs are cut at 4 KB: the scan's branches are all
+# reached by short texts, and longer ones only cost time.
+all_targets=("import -max_len=4096 -dict=$root/fuzz/dict/import.dict"
+             "path_text -max_len=4096"
+             "object_text -max_len=16384"
+             "number_text -max_len=512")
+targets=()
+for entry in "${all_targets[@]}"; do
+  read -r name _ <<<"$entry"
+  if [ ${#chosen[@]} -eq 0 ] || [[ " ${chosen[*]} " == *" $name "* ]]; then
+    targets+=("$entry")
+  fi
+done
+for name in "${chosen[@]}"; do
+  [[ " ${all_targets[*]} " == *" $name "* ]] || { echo "$0: no fuzz target $name" >&2; usage; }
+done
 
 jobs=$(nproc)
 fuzz="$root/build-fuzz"
@@ -32,13 +53,6 @@ if [ ! -f "$fuzz/build.ninja" ]; then
   cmake -S "$root" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVISORGPX_FUZZ=ON -DVISORGPX_BENCH=OFF -DVISORGPX_SUITE=OFF
 fi
 cmake --build "$fuzz" -j"$jobs" --target fuzz_targets
-
-# name, then extra libFuzzer options. Import inputs are cut at 4 KB: the scan's branches are all
-# reached by short texts, and longer ones only cost time.
-targets=("import -max_len=4096 -dict=$root/fuzz/dict/import.dict"
-         "path_text -max_len=4096"
-         "object_text -max_len=16384"
-         "number_text -max_len=512")
 
 # The hand-written seeds of each target, besides its corpus.
 seeds_of() {
