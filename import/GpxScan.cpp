@@ -3,6 +3,7 @@
 
 #include "toolkit/rtl/ScanText.h"
 
+#include <algorithm>
 #include <string>
 
 namespace track {
@@ -166,11 +167,21 @@ std::ptrdiff_t TrackPointScanner::nextStart()
     }
 }
 
-std::ptrdiff_t TrackPointScanner::nextComment()
+std::ptrdiff_t TrackPointScanner::commentBefore(std::ptrdiff_t before)
 {
-    if (m_comment >= m_from || m_comment == -1)
-        return m_comment;
-    return m_comment = findText(m_text, kCommentStart, m_from);
+    if (m_comment >= m_from)
+        return m_comment < before ? m_comment : -1;
+    // Only up to the next start, so that a file without comments is not searched to its end
+    // before its first point. A "<!--" that starts before `before` also ends before it: it holds
+    // no "<" past its first character, and a start is a "<".
+    const std::ptrdiff_t from = std::max(m_from, m_commentSearched);
+    if (from >= before)
+        return -1;
+    const std::ptrdiff_t found = findText(m_text.substr(0, static_cast<size_t>(before)), kCommentStart, from);
+    if (found >= 0)
+        return m_comment = found;
+    m_commentSearched = before;
+    return -1;
 }
 
 std::optional<TrackPointElement> TrackPointScanner::next()
@@ -179,8 +190,8 @@ std::optional<TrackPointElement> TrackPointScanner::next()
         const std::ptrdiff_t start = nextStart();
         if (start < 0)
             break;
-        const std::ptrdiff_t comment = nextComment();
-        if (comment >= 0 && comment < start) {
+        const std::ptrdiff_t comment = commentBefore(start);
+        if (comment >= 0) {
             // A track point inside a comment is none; a comment that never ends hides the rest.
             const std::ptrdiff_t commentEnd = findText(m_text, kCommentEnd, comment + static_cast<std::ptrdiff_t>(kCommentStart.size()));
             if (commentEnd < 0)

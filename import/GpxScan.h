@@ -43,18 +43,20 @@ public:
 
 private:
     [[nodiscard]] std::ptrdiff_t nextStart();
-    [[nodiscard]] std::ptrdiff_t nextComment();
+    // The first comment start at or after m_from and before `before`, or -1.
+    [[nodiscard]] std::ptrdiff_t commentBefore(std::ptrdiff_t before);
 
     const tk::ScanText& m_source;
     std::string_view m_text;
     std::ptrdiff_t m_from = 0;
     bool m_ended = false;
-    // The next start and the next comment found at or after m_from, kept so that skipping a
-    // comment or an element never searches the same stretch twice: -1 when there is none, -2
-    // when not searched yet.
+    // The next start and the next comment found at or after m_from, and how far the text is
+    // known to hold no comment, kept so that skipping a comment or an element never searches the
+    // same stretch twice: -1 when there is none, -2 when not searched yet.
     std::ptrdiff_t m_start = -2;
     std::ptrdiff_t m_startPrefix = 0;
     std::ptrdiff_t m_comment = -2;
+    std::ptrdiff_t m_commentSearched = 0;
 };
 
 // The four value texts of one track point, decoded as the file's text reads. lat and lon are

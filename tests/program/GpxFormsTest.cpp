@@ -50,6 +50,10 @@ const FormRow kFormRows[] = {
      {kOne}, "M2,1"},
     {"point_inside_a_comment_is_none", "<trkpt lat=\"1\" lon=\"2\"></trkpt><!--\r\n<trkpt lat=\"9\" lon=\"9\"/>\r\n-->",
      {kOne}, "M2,1"},
+    {"comments_between_points_and_inside_one",
+     "<trkpt lat=\"1\" lon=\"2\"><!-- x --></trkpt><!-- <trkpt lat=\"9\" lon=\"9\"/> -->"
+     "<trkpt lat=\"3\" lon=\"4\"/><!----><!--<ns:trkpt lat=\"9\" lon=\"9\"/>--><ns:trkpt lat=\"5\" lon=\"6\"/>",
+     {kOne, {3, 4, null, {}}, {5, 6, null, {}}}, "M2,1L4,3L6,5"},
     {"comment_without_end_ends_the_scan", "<trkpt lat=\"1\" lon=\"2\"></trkpt><!-- <trkpt lat=\"9\" lon=\"9\"></trkpt>",
      {kOne}, "M2,1"},
 
