@@ -3,9 +3,13 @@
 #include "toolkit/graphics/PathData.h"
 #include "toolkit/rtl/NumberText.h"
 
+#include "tests/rtl/DecimalTexts.h"
+
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -37,6 +41,25 @@ TEST(PathNumberRuns, agree_with_the_general_number_rules)
         EXPECT_EQ(data.points()[0].x, static_cast<float>(*expected)) << "run '" << run << "'";
     }
     EXPECT_GT(valid, 1000); // the alphabet makes valid runs often enough for this to mean something
+}
+
+// Coordinates as tracks write them and far beyond: read as std::from_chars reads the run,
+// rounded once more to 32 bits (and left out beyond their range).
+TEST(PathNumberRuns, give_the_correctly_rounded_value_for_every_length_and_scale)
+{
+    std::mt19937_64 random(20261222);
+    for (int round = 0; round < 100000; ++round) {
+        const DecimalText number = randomDecimalText(random);
+        const tk::PathData data = tk::PathData::fromText("M" + number.text + ",1");
+        const float expected = static_cast<float>(number.value);
+        if (!std::isfinite(expected)) {
+            ASSERT_TRUE(data.isEmpty()) << "run '" << number.text << "' is beyond 32 bits";
+            continue;
+        }
+        ASSERT_EQ(data.points().size(), 1u) << "run '" << number.text << "'";
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(data.points()[0].x), std::bit_cast<std::uint32_t>(expected))
+            << "run '" << number.text << "'";
+    }
 }
 
 struct RunRow {

@@ -3,11 +3,15 @@
 #include "toolkit/rtl/NumberParsing.h"
 #include "toolkit/rtl/ScopedDecimalSeparator.h"
 
+#include "tests/rtl/DecimalTexts.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -139,6 +143,22 @@ TEST(ParseDouble, rounds_correctly_at_a_halfway_case)
     // digit far behind tips it to the upper neighbour.
     EXPECT_EQ(tk::parseDouble(u"9007199254740993", u'.'), 9007199254740992.0);
     EXPECT_EQ(tk::parseDouble(u"9007199254740993.00000000000000000001", u'.'), 9007199254740994.0);
+}
+
+// Numbers of every length and scale, around the short exact way (up to 2^53 in the digits,
+// powers of ten up to 22) and past it, each read as std::from_chars reads the same text: the
+// same double, bit for bit, sign of zero included.
+TEST(ParseDouble, gives_the_correctly_rounded_double_for_every_length_and_scale)
+{
+    std::mt19937_64 random(20261221);
+    for (int round = 0; round < 200000; ++round) {
+        const DecimalText number = randomDecimalText(random);
+        const std::optional<double> read16 = tk::parseDouble(QString::fromStdString(number.text), u'.');
+        const std::optional<double> read8 = tk::parseDouble(std::string_view(number.text), '.');
+        ASSERT_TRUE(read16.has_value() && read8.has_value()) << number.text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(*read16), std::bit_cast<std::uint64_t>(number.value)) << number.text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(*read8), std::bit_cast<std::uint64_t>(number.value)) << number.text;
+    }
 }
 
 TEST(ParseDouble, without_separator_argument_follows_the_process_setting)

@@ -5,11 +5,13 @@
 // because a coordinate text taken from a file may contain any of them and must never crash it.
 #include "toolkit/graphics/PathData.h"
 
+#include "toolkit/rtl/NumberParsing.h"
 #include "toolkit/rtl/NumberText.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -123,6 +125,10 @@ private:
             ++i;
         bool digits = false;
         bool point = false;
+        // The value as significant digits x 10^exponent, for the exact short way.
+        std::uint64_t significant = 0;
+        int significantDigits = 0;
+        int fractionDigits = 0;
         while (i < n && (isDigit(run[i]) || run[i] == '.')) {
             if (run[i] == '.') {
                 if (point)
@@ -130,12 +136,16 @@ private:
                 point = true;
             } else {
                 digits = true;
+                fractionDigits += point ? 1 : 0;
+                if ((run[i] != '0' || significantDigits > 0) && ++significantDigits <= 19)
+                    significant = significant * 10 + static_cast<std::uint64_t>(run[i] - '0');
             }
             ++i;
         }
         if (!digits && !point)
             return std::nullopt;
         bool negativeExponent = false;
+        int exponent = 0;
         if (i < n && run[i] == 'e') {
             ++i;
             if (i < n && run[i] == '-') {
@@ -144,7 +154,6 @@ private:
             }
             if (i >= n || !isDigit(run[i]))
                 return std::nullopt;
-            int exponent = 0;
             while (i < n && isDigit(run[i])) {
                 if (exponent >= 500)
                     return std::nullopt;
@@ -156,6 +165,11 @@ private:
             return std::nullopt;
         if (!digits)
             return negative ? -0.0 : 0.0; // a lone '.' is zero
+        if (significantDigits <= 19) {
+            const long long scale = (negativeExponent ? -exponent : exponent) - fractionDigits;
+            if (const std::optional<double> exact = exactDecimal(significant, scale))
+                return negative ? -*exact : *exact;
+        }
         double value = 0;
         const auto [end, error] = std::from_chars(run.data(), run.data() + n, value);
         if (error == std::errc::result_out_of_range)

@@ -4,31 +4,42 @@
 #include "toolkit/rtl/FormatSettings.h"
 
 #include <charconv>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace tk {
 
 namespace {
 
-// A text that passed the rules, rewritten in the one form std::from_chars reads.
+// What the scan of a text that passed the rules found.
 struct Scanned {
     bool negative = false;
-    std::string normalized; // "[-]digits.digitse[-]digits", ready for std::from_chars
     bool anyNonZeroDigit = false;
     // Decimal exponent of the first significant digit, used only to tell an overflow from an
     // underflow when the value does not fit the result type.
     long long leadExponent = 0;
+    // The value as significant digits x 10^exponent, for exactDecimal; the digits are kept only
+    // while there are at most 19 of them.
+    std::uint64_t digits = 0;
+    int significantDigits = 0;
+    long long exponent = 0;
 };
 
 constexpr int kExponentLimit = 500;
 
 constexpr bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// Checks text against the rules and builds the normalized form. The scan is one pass.
+// Checks text against the rules in one pass and, when asked, writes it in the one form
+// std::from_chars reads: "[-]digits[.digits][e[-]digits]".
 template <class Char>
-std::optional<Scanned> scan(const Char* p, const Char* end, char16_t separator)
+std::optional<Scanned> scan(const Char* p, const Char* end, char16_t separator, std::string* normalized)
 {
     Scanned out;
+    const auto put = [normalized](char c) {
+        if (normalized)
+            *normalized += c;
+    };
     const auto at = [&](const Char* q) { return static_cast<char16_t>(static_cast<std::make_unsigned_t<Char>>(*q)); };
 
     while (p != end && at(p) == u' ')
@@ -40,7 +51,7 @@ std::optional<Scanned> scan(const Char* p, const Char* end, char16_t separator)
 
     // Built in order, so that a number of the usual length stays in the string's own buffer.
     if (out.negative)
-        out.normalized += '-';
+        put('-');
 
     qsizetype integerDigits = 0;
     qsizetype fractionDigits = 0;
@@ -51,21 +62,23 @@ std::optional<Scanned> scan(const Char* p, const Char* end, char16_t separator)
         if (isDigit(c)) {
             if (c != u'0' && firstNonZero < 0)
                 firstNonZero = integerDigits + fractionDigits;
-            out.normalized += static_cast<char>(c);
+            if (firstNonZero >= 0 && ++out.significantDigits <= 19)
+                out.digits = out.digits * 10 + static_cast<std::uint64_t>(c - u'0');
+            put(static_cast<char>(c));
             ++(seenSeparator ? fractionDigits : integerDigits);
         } else if (c == separator && !seenSeparator) {
             seenSeparator = true;
             if (integerDigits == 0)
-                out.normalized += '0';
-            out.normalized += '.';
+                put('0');
+            put('.');
         } else {
             break;
         }
     }
     if (integerDigits == 0 && fractionDigits == 0 && !seenSeparator)
         return std::nullopt;
-    if (fractionDigits == 0 && seenSeparator)
-        out.normalized.pop_back(); // "5." reads as "5", "." as "0"
+    if (fractionDigits == 0 && seenSeparator && normalized)
+        normalized->pop_back(); // "5." reads as "5", "." as "0"
 
     long long exponent = 0;
     if (p != end && (at(p) == u'e' || at(p) == u'E')) {
@@ -85,8 +98,10 @@ std::optional<Scanned> scan(const Char* p, const Char* end, char16_t separator)
             return std::nullopt;
         if (negativeExponent)
             exponent = -exponent;
-        out.normalized += 'e';
-        out.normalized += std::to_string(exponent);
+        if (normalized) {
+            *normalized += 'e';
+            *normalized += std::to_string(exponent);
+        }
     }
 
     while (p != end && at(p) == u' ')
@@ -94,6 +109,7 @@ std::optional<Scanned> scan(const Char* p, const Char* end, char16_t separator)
     if (p != end)
         return std::nullopt;
 
+    out.exponent = exponent - static_cast<long long>(fractionDigits);
     out.anyNonZeroDigit = firstNonZero >= 0;
     if (out.anyNonZeroDigit)
         out.leadExponent = static_cast<long long>(integerDigits) - firstNonZero + exponent;
@@ -101,11 +117,11 @@ std::optional<Scanned> scan(const Char* p, const Char* end, char16_t separator)
 }
 
 template <class Number>
-std::optional<Number> convert(const Scanned& scanned)
+std::optional<Number> convert(const Scanned& scanned, const std::string& normalized)
 {
     Number value {};
-    const char* first = scanned.normalized.data();
-    const char* last = first + scanned.normalized.size();
+    const char* first = normalized.data();
+    const char* last = first + normalized.size();
     const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ec == std::errc() && ptr == last)
         return value;
@@ -120,10 +136,19 @@ std::optional<Number> convert(const Scanned& scanned)
 template <class Number, class Char>
 std::optional<Number> parse(const Char* begin, const Char* end, char16_t separator)
 {
-    const std::optional<Scanned> scanned = scan(begin, end, separator);
+    const std::optional<Scanned> scanned = scan(begin, end, separator, nullptr);
     if (!scanned)
         return std::nullopt;
-    return convert<Number>(*scanned);
+    if constexpr (std::is_same_v<Number, double>) {
+        if (scanned->significantDigits <= 19) {
+            if (const std::optional<double> exact = exactDecimal(scanned->digits, scanned->exponent))
+                return scanned->negative ? -*exact : *exact;
+        }
+    }
+    // The rest is written out for the full conversion by the same scan.
+    std::string normalized;
+    (void)scan(begin, end, separator, &normalized);
+    return convert<Number>(*scanned, normalized);
 }
 
 } // namespace
