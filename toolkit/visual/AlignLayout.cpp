@@ -2,6 +2,8 @@
 
 #include "toolkit/visual/Control.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 
@@ -112,17 +114,22 @@ void alignControls(const std::vector<TTreeObject*>& children, const RectF& full,
         TAlignLayout::MostTop, TAlignLayout::MostBottom, TAlignLayout::MostLeft, TAlignLayout::MostRight,
         TAlignLayout::Top,     TAlignLayout::Bottom,     TAlignLayout::Left,     TAlignLayout::Right,
     };
+    // The children are looked at once per kind of edge: each is told apart from the objects
+    // that are no controls only once (a progress bar realigns every few points of a load).
+    QVarLengthArray<TControl*, 16> controls;
+    for (TTreeObject* o : children) {
+        if (auto* c = dynamic_cast<TControl*>(o))
+            controls.append(c);
+    }
     RectF rest = content;
     for (TAlignLayout kind : kEdgeOrder) {
-        for (TTreeObject* o : children) {
-            auto* c = dynamic_cast<TControl*>(o);
-            if (c && c->isVisible() && c->align() == kind)
+        for (TControl* c : controls) {
+            if (c->isVisible() && c->align() == kind)
                 placeEdge(*c, rest);
         }
     }
-    for (TTreeObject* o : children) {
-        auto* c = dynamic_cast<TControl*>(o);
-        if (!c || c->align() == TAlignLayout::None || c->align() == TAlignLayout::Scale || isEdge(c->align()))
+    for (TControl* c : controls) {
+        if (c->align() == TAlignLayout::None || c->align() == TAlignLayout::Scale || isEdge(c->align()))
             continue;
         if (c->align() == TAlignLayout::Contents)
             placeInArea(*c, full);
