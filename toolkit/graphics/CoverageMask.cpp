@@ -62,14 +62,33 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b)
     return q;
 }
 
+// The pixel column of a coordinate in 1/256 pixel, clamped to int's range.
+int columnOf(std::int64_t x)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(x >> 8, INT_MIN / 2, INT_MAX / 2));
+}
+
+// Whether bits `from` to `to` of each word of a row of bit words are all set.
+bool allSet(const std::uint64_t* words, int from, int to)
+{
+    for (int w = from >> 6; w <= (to >> 6); ++w) {
+        const int a = std::max(from, w * 64) - w * 64;
+        const int b = std::min(to, w * 64 + 63) - w * 64;
+        const std::uint64_t bits = (b - a == 63) ? ~std::uint64_t(0) : ((std::uint64_t(1) << (b - a + 1)) - 1) << a;
+        if ((words[w] & bits) != bits)
+            return false;
+    }
+    return true;
+}
+
+
 // A coordinate on Qt's grid of 1/64 pixel, counted in 1/256 of a pixel from origin.
 std::int64_t toSub(double v, int origin)
 {
-    const double scaled = std::clamp(v - origin, -kFarOff, kFarOff) * 64.0 + 0.5;
-    std::int64_t rounded = static_cast<std::int64_t>(scaled); // toward zero; made downward below
-    if (double(rounded) > scaled)
-        --rounded;
-    return rounded * 4;
+    // Shifted up to be positive, truncation rounds down; the shift is exact in a double.
+    constexpr double kShift = 1LL << 31;
+    const double scaled = std::clamp(v - origin, -kFarOff, kFarOff) * 64.0 + 0.5 + kShift;
+    return (static_cast<std::int64_t>(scaled) - static_cast<std::int64_t>(kShift)) * 4;
 }
 
 } // namespace
@@ -90,6 +109,9 @@ CoverageMask::CoverageMask(QRect area)
     , m_tilesX((m_width + 7) >> kTileShift)
     , m_tilesY((m_height + 7) >> kTileShift)
     , m_tileWords((m_tilesX + 63) / 64)
+    , m_blocksX((m_tilesX + 7) >> kBlockShift)
+    , m_blocksY((m_tilesY + 7) >> kBlockShift)
+    , m_blockWords((m_blocksX + 63) / 64)
 {
     Buffers& shared = threadBuffers();
     if (shared.inUse) {
@@ -117,12 +139,25 @@ CoverageMask::CoverageMask(QRect area)
         b.tileFullPixels.resize(tiles, 0);
     if (b.tileFull.size() < words)
         b.tileFull.resize(words, 0);
+    const std::size_t blocks = std::size_t(m_blocksX) * std::size_t(m_blocksY);
+    if (b.blockFullTiles.size() < blocks)
+        b.blockFullTiles.resize(blocks, 0);
+    if (b.blockFull.size() < std::size_t(m_blockWords) * std::size_t(m_blocksY))
+        b.blockFull.resize(std::size_t(m_blockWords) * std::size_t(m_blocksY), 0);
+    if (b.tileRowFirst.size() < std::size_t(m_tilesY)) {
+        b.tileRowFirst.resize(std::size_t(m_tilesY));
+        b.tileRowLast.resize(std::size_t(m_tilesY));
+    }
     m_coverage = b.coverage.data();
     m_scratch = b.scratch.data();
     m_rowFirst = b.rowFirst.data();
     m_rowLast = b.rowLast.data();
     m_tileFullPixels = b.tileFullPixels.data();
     m_tileFull = b.tileFull.data();
+    m_blockFullTiles = b.blockFullTiles.data();
+    m_blockFull = b.blockFull.data();
+    m_tileRowFirst = b.tileRowFirst.data();
+    m_tileRowLast = b.tileRowLast.data();
 }
 
 CoverageMask::~CoverageMask()
@@ -131,6 +166,8 @@ CoverageMask::~CoverageMask()
         std::fill_n(m_coverage + std::ptrdiff_t(y) * m_width + m_minX, m_maxX - m_minX + 1, 0);
     std::fill_n(m_tileFullPixels, std::size_t(m_tilesX) * std::size_t(m_tilesY), std::uint8_t(0));
     std::fill_n(m_tileFull, std::size_t(m_tileWords) * std::size_t(m_tilesY), std::uint64_t(0));
+    std::fill_n(m_blockFullTiles, std::size_t(m_blocksX) * std::size_t(m_blocksY), std::uint8_t(0));
+    std::fill_n(m_blockFull, std::size_t(m_blockWords) * std::size_t(m_blocksY), std::uint64_t(0));
     m_buffers->inUse = false;
 }
 
@@ -186,11 +223,120 @@ void CoverageMask::addPolygon(const QPointF* points, int count, float weight, in
         return;
     const auto times = static_cast<std::int64_t>(std::lround(weight));
     const std::int64_t signedWeight = twiceArea > 0 ? -times : times;
-    for (int i = 0; i < count; ++i) {
-        const int j = i + 1 < count ? i + 1 : 0;
-        addEdge(xs[i], ys[i], xs[j], ys[j], signedWeight, std::int64_t(firstRow) * kSub, std::int64_t(endRow) * kSub);
+    const std::int64_t clipTop = std::int64_t(firstRow) * kSub;
+    const std::int64_t clipBottom = std::int64_t(endRow) * kSub;
+    std::int64_t xMin = xs[0], xMax = xs[0], yMin = ys[0], yMax = ys[0];
+    for (int i = 1; i < count; ++i) {
+        xMin = std::min(xMin, xs[i]);
+        xMax = std::max(xMax, xs[i]);
+        yMin = std::min(yMin, ys[i]);
+        yMax = std::max(yMax, ys[i]);
     }
-    sweepRows();
+    yMin = std::max(yMin, clipTop);
+    yMax = std::min(yMax, clipBottom);
+    if (yMin >= yMax)
+        return;
+    // The polygon is drawn only in the bands of 8 rows where some pixel it reaches is not full
+    // yet: elsewhere it would change nothing. Rows are exact cuts of its edges.
+    const int tileTop = static_cast<int>(yMin >> 8) >> kTileShift;
+    const int tileBottom = static_cast<int>((yMax - 1) >> 8) >> kTileShift;
+    int* reachFirst = m_tileRowFirst;
+    int* reachLast = m_tileRowLast;
+    // For a polygon of many edges (a run of short segments) the box is close enough; for one of
+    // few (a long band) each band of rows takes the columns its edges reach there.
+    if (tileBottom - tileTop < 2 || count > 16) {
+        const int c0 = columnOf(xMin) - 1;
+        const int c1 = columnOf(xMax) + 1;
+        for (int t = tileTop; t <= tileBottom; ++t) {
+            reachFirst[t] = c0;
+            reachLast[t] = c1;
+        }
+    } else {
+        for (int t = tileTop; t <= tileBottom; ++t) {
+            reachFirst[t] = INT_MAX;
+            reachLast[t] = INT_MIN;
+        }
+        for (int i = 0; i < count; ++i) {
+            const int j = i + 1 < count ? i + 1 : 0;
+            std::int64_t xa = xs[i], ya = ys[i], xb = xs[j], yb = ys[j];
+            if (ya == yb)
+                continue;
+            if (ya > yb) {
+                std::swap(xa, xb);
+                std::swap(ya, yb);
+            }
+            const std::int64_t top = std::max(ya, yMin);
+            const std::int64_t bottom = std::min(yb, yMax);
+            if (top >= bottom)
+                continue;
+            const double slope = double(xb - xa) / double(yb - ya);
+            const int t1 = static_cast<int>((bottom - 1) >> 8) >> kTileShift;
+            std::int64_t y = top;
+            double x = double(xa) + double(y - ya) * slope;
+            for (int t = static_cast<int>(top >> 8) >> kTileShift; t <= t1; ++t) {
+                const std::int64_t yNext = std::min(bottom, (std::int64_t(t) + 1) << (8 + kTileShift));
+                const double xNext = double(xa) + double(yNext - ya) * slope;
+                const double lo = std::min(x, xNext);
+                const double hi = std::max(x, xNext);
+                reachFirst[t] = std::min(reachFirst[t], static_cast<int>(std::floor(lo / kSub)) - 1);
+                reachLast[t] = std::max(reachLast[t], static_cast<int>(std::floor(hi / kSub)) + 1);
+                y = yNext;
+                x = xNext;
+            }
+        }
+    }
+    int bandTop = -1; // the first row of the band of tile rows being gathered for drawing
+    int bandEnd = -1;
+    auto drawBand = [&] {
+        for (int i = 0; i < count; ++i) {
+            const int j = i + 1 < count ? i + 1 : 0;
+            addEdge(xs[i], ys[i], xs[j], ys[j], signedWeight, std::int64_t(bandTop) * kSub,
+                    std::int64_t(bandEnd) * kSub);
+        }
+    };
+    const int rowTop = static_cast<int>(yMin >> 8);
+    const int rowEnd = static_cast<int>((yMax - 1) >> 8) + 1;
+    for (int t = tileTop; t <= tileBottom; ++t) {
+        const int r0 = std::max(t << kTileShift, rowTop);
+        const int r1 = std::min((t + 1) << kTileShift, rowEnd);
+        const bool reaches = reachFirst[t] <= reachLast[t];
+        if (reaches && !rowsFull(r0, r1, reachFirst[t], reachLast[t])) {
+            if (bandEnd != r0) {
+                if (bandTop >= 0)
+                    drawBand();
+                bandTop = r0;
+            }
+            bandEnd = r1;
+        }
+    }
+    if (bandTop >= 0) {
+        drawBand();
+        sweepRows();
+    }
+}
+
+// Whether every pixel of rows r0 up to r1 (within one band of 8) and columns c0 to c1 is full.
+bool CoverageMask::rowsFull(int r0, int r1, int c0, int c1) const
+{
+    c0 = std::clamp(c0, 0, m_width - 1);
+    c1 = std::clamp(c1, 0, m_width - 1);
+    if (tilesFull(r0 >> kTileShift, c0 >> kTileShift, c1 >> kTileShift))
+        return true;
+    if ((c1 - c0 + 1) * (r1 - r0) > 64)
+        return false;
+    for (int y = r0; y < r1; ++y) {
+        const std::int32_t* cov = m_coverage + std::ptrdiff_t(y) * m_width;
+        for (int x = c0; x <= c1; ++x) {
+            if (cov[x] < kShownFull)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool CoverageMask::tilesFull(int ty, int tx0, int tx1) const
+{
+    return allSet(m_tileFull + std::ptrdiff_t(ty) * m_tileWords, tx0, tx1);
 }
 
 void CoverageMask::addEdge(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::int64_t weight,
@@ -380,8 +526,95 @@ void CoverageMask::markFull(int x, int y)
     const int tileW = std::min(8, m_width - (tx << kTileShift));
     const int tileH = std::min(8, m_height - (ty << kTileShift));
     std::uint8_t& count = m_tileFullPixels[std::size_t(ty) * std::size_t(m_tilesX) + std::size_t(tx)];
-    if (++count == tileW * tileH)
-        m_tileFull[std::size_t(ty) * std::size_t(m_tileWords) + std::size_t(tx >> 6)] |= std::uint64_t(1) << (tx & 63);
+    if (++count != tileW * tileH)
+        return;
+    m_tileFull[std::size_t(ty) * std::size_t(m_tileWords) + std::size_t(tx >> 6)] |= std::uint64_t(1) << (tx & 63);
+    const int bx = tx >> kBlockShift;
+    const int by = ty >> kBlockShift;
+    const int blockW = std::min(8, m_tilesX - (bx << kBlockShift));
+    const int blockH = std::min(8, m_tilesY - (by << kBlockShift));
+    std::uint8_t& tiles = m_blockFullTiles[std::size_t(by) * std::size_t(m_blocksX) + std::size_t(bx)];
+    if (++tiles == blockW * blockH)
+        m_blockFull[std::size_t(by) * std::size_t(m_blockWords) + std::size_t(bx >> 6)] |= std::uint64_t(1) << (bx & 63);
+}
+
+
+bool CoverageMask::isFullAround(const QPointF* points, int count, double reach) const
+{
+    if (count < 1 || !(reach >= 0.0))
+        return false;
+    const QPointF origin(m_area.left(), m_area.top());
+    if (count > 2) {
+        // A run of segments is first tried as the box around all of them; a long run is only
+        // tried so, as its segments one by one would cost about as much as drawing them.
+        double left = points[0].x(), right = left, top = points[0].y(), bottom = top;
+        for (int i = 1; i < count; ++i) {
+            left = std::min(left, points[i].x());
+            right = std::max(right, points[i].x());
+            top = std::min(top, points[i].y());
+            bottom = std::max(bottom, points[i].y());
+        }
+        if (isFullWithin(QPointF(left, top) - origin, QPointF(right, bottom) - origin, reach, true))
+            return true;
+        if (count > 4)
+            return false;
+    }
+    for (int i = 0; i == 0 || i + 1 < count; ++i) {
+        const QPointF a = points[i] - origin;
+        const QPointF b = i + 1 < count ? points[i + 1] - origin : a;
+        if (!isFullWithin(a, b, reach, false))
+            return false;
+    }
+    return true;
+}
+
+// Whether every pixel within reach of the segment from a to b (mask coordinates) is full; or,
+// with asBox, of the box with corners a and b.
+bool CoverageMask::isFullWithin(QPointF a, QPointF b, double reach, bool asBox) const
+{
+    const double top = std::min(a.y(), b.y()) - reach;
+    const double bottom = std::max(a.y(), b.y()) + reach;
+    const double left = std::min(a.x(), b.x()) - reach;
+    const double right = std::max(a.x(), b.x()) + reach;
+    if (!(top >= 0.0 && left >= 0.0 && bottom < double(m_height) && right < double(m_width)))
+        return false;
+    const double dy = b.y() - a.y();
+    const bool band = !asBox && dy != 0.0;
+    const double slope = band ? (b.x() - a.x()) / dy : 0.0;
+    // The columns within reach of the segment's part near the rows from y0 to y1: its points
+    // within reach of those rows, widened by reach.
+    auto columns = [&](double y0, double y1, int* c0, int* c1) {
+        double lo = left, hi = right;
+        if (band) {
+            const double ya = std::clamp(y0 - reach, std::min(a.y(), b.y()), std::max(a.y(), b.y()));
+            const double yb = std::clamp(y1 + reach, std::min(a.y(), b.y()), std::max(a.y(), b.y()));
+            const double xa = a.x() + (ya - a.y()) * slope;
+            const double xb = a.x() + (yb - a.y()) * slope;
+            lo = std::min(xa, xb) - reach;
+            hi = std::max(xa, xb) + reach;
+        }
+        *c0 = static_cast<int>(std::max(lo, 0.0));
+        *c1 = static_cast<int>(std::min(hi, double(m_width - 1)));
+    };
+    constexpr int kBlockRows = 1 << (kTileShift + kBlockShift);
+    const int rowTop = static_cast<int>(top);
+    const int rowBottom = static_cast<int>(bottom);
+    for (int by = rowTop / kBlockRows; by <= rowBottom / kBlockRows; ++by) {
+        const int r0 = std::max(rowTop, by * kBlockRows);
+        const int r1 = std::min(rowBottom, by * kBlockRows + kBlockRows - 1);
+        int c0 = 0, c1 = 0;
+        columns(r0, r1 + 1, &c0, &c1);
+        constexpr int kShift = kTileShift + kBlockShift;
+        if (allSet(m_blockFull + std::ptrdiff_t(by) * m_blockWords, c0 >> kShift, c1 >> kShift))
+            continue;
+        for (int ty = r0 >> kTileShift; ty <= (r1 >> kTileShift); ++ty) {
+            if (band)
+                columns(std::max(r0, ty << kTileShift), std::min(r1, (ty << kTileShift) + 7) + 1, &c0, &c1);
+            if (!tilesFull(ty, c0 >> kTileShift, c1 >> kTileShift))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool CoverageMask::isFull(const QRectF& box) const
@@ -399,16 +632,8 @@ bool CoverageMask::isFull(const QRectF& box) const
     const int tx0 = x0 >> kTileShift;
     const int tx1 = x1 >> kTileShift;
     bool tilesFull = true;
-    for (int ty = y0 >> kTileShift; tilesFull && ty <= (y1 >> kTileShift); ++ty) {
-        const std::uint64_t* words = m_tileFull + std::ptrdiff_t(ty) * m_tileWords;
-        for (int w = tx0 >> 6; tilesFull && w <= (tx1 >> 6); ++w) {
-            const int from = std::max(tx0, w * 64) - w * 64;
-            const int to = std::min(tx1, w * 64 + 63) - w * 64;
-            const std::uint64_t bits = (to - from == 63) ? ~std::uint64_t(0)
-                                                         : ((std::uint64_t(1) << (to - from + 1)) - 1) << from;
-            tilesFull = (words[w] & bits) == bits;
-        }
-    }
+    for (int ty = y0 >> kTileShift; tilesFull && ty <= (y1 >> kTileShift); ++ty)
+        tilesFull = this->tilesFull(ty, tx0, tx1);
     if (tilesFull)
         return true;
     // Small boxes are worth a look at their pixels, as they often sit on full pixels of a tile

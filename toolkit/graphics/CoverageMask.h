@@ -48,6 +48,11 @@ public:
     // box can change the mask. Boxes reaching off the area are never reported as covered.
     [[nodiscard]] bool isFull(const QRectF& box) const;
 
+    // True when every pixel within reach of the polyline through the points (device
+    // coordinates) is already full, so that no polygon within that reach of it can change the
+    // mask. Points off the area or near its edge are never reported as covered.
+    [[nodiscard]] bool isFullAround(const QPointF* points, int count, double reach) const;
+
     // The part of the area any polygon touched (device coordinates); empty before any.
     [[nodiscard]] QRect touched() const;
 
@@ -71,6 +76,9 @@ private:
     void addCellPart(std::int64_t* acc, int column, std::int64_t fx1, std::int64_t fx2, std::int64_t dy,
                      std::int64_t weight);
     void sweepRows();
+    [[nodiscard]] bool rowsFull(int r0, int r1, int c0, int c1) const;
+    [[nodiscard]] bool tilesFull(int ty, int tx0, int tx1) const;
+    [[nodiscard]] bool isFullWithin(QPointF a, QPointF b, double reach, bool asBox) const;
     void markFull(int x, int y);
 
     // The mask's memory, kept between masks of the same thread: a repaint after each change of
@@ -84,6 +92,10 @@ private:
         std::vector<int> rowLast;
         std::vector<std::uint8_t> tileFullPixels; // full pixels per tile of 8 x 8
         std::vector<std::uint64_t> tileFull;      // one bit per full tile
+        std::vector<std::uint8_t> blockFullTiles; // full tiles per block of 8 x 8 tiles
+        std::vector<std::uint64_t> blockFull;       // one bit per full block
+        std::vector<int> tileRowFirst;            // per band of 8 rows, the columns a polygon reaches
+        std::vector<int> tileRowLast;
         std::vector<std::int64_t> pointsX;        // the polygon being added, in 1/256 pixel
         std::vector<std::int64_t> pointsY;
         bool inUse = false;
@@ -113,6 +125,14 @@ private:
     int m_tileWords = 0;
     std::uint8_t* m_tileFullPixels = nullptr;
     std::uint64_t* m_tileFull = nullptr;
+    static constexpr int kBlockShift = 3;
+    int m_blocksX = 0;
+    int m_blocksY = 0;
+    int m_blockWords = 0;
+    std::uint8_t* m_blockFullTiles = nullptr;
+    std::uint64_t* m_blockFull = nullptr;
+    int* m_tileRowFirst = nullptr;
+    int* m_tileRowLast = nullptr;
 };
 
 } // namespace tk

@@ -28,10 +28,6 @@ constexpr qreal kMiterRatio = 10.0;
 // about the same.
 constexpr std::size_t kChunkSegments = 64;
 
-// Pieces taller than this many device pixels reach the mask in strips of half as many rows,
-// each of which is left out when the pixels under it are full already.
-constexpr double kBandPart = 32.0;
-
 // A stroke reaches the mask in pieces of about this many device pixels of the figure's length,
 // each left out where the pixels under it are full already.
 constexpr double kPieceLength = 24.0;
@@ -93,7 +89,17 @@ public:
         m_mapped.resize(std::size_t(count));
         for (int i = 0; i < count; ++i)
             m_mapped[std::size_t(i)] = map(points[i]);
-        addDevicePolygon(m_mapped.data(), count, weight);
+        m_mask.addPolygon(m_mapped.data(), count, weight);
+    }
+
+    bool coveredAround(const QPointF* points, int count, double reach) override
+    {
+        m_mapped.resize(std::size_t(count));
+        for (int i = 0; i < count; ++i)
+            m_mapped[std::size_t(i)] = map(points[i]);
+        // The transform stretches no distance by more than m_scale; the grid of the mask moves
+        // points by less than a 64th of a pixel.
+        return m_mask.isFullAround(m_mapped.data(), count, reach * m_scale + 1.0 / 64.0);
     }
 
 private:
@@ -144,56 +150,6 @@ private:
     {
         return {m_toDevice.m11() * p.x() + m_toDevice.m21() * p.y() + m_toDevice.dx(),
                 m_toDevice.m12() * p.x() + m_toDevice.m22() * p.y() + m_toDevice.dy()};
-    }
-
-    void addDevicePolygon(const QPointF* points, int count, float weight)
-    {
-        double left = points[0].x(), right = left, top = points[0].y(), bottom = top;
-        for (int i = 1; i < count; ++i) {
-            left = std::min(left, points[i].x());
-            right = std::max(right, points[i].x());
-            top = std::min(top, points[i].y());
-            bottom = std::max(bottom, points[i].y());
-        }
-        if (m_mask.isFull(QRectF(QPointF(left, top), QPointF(right, bottom))))
-            return;
-        if (bottom - top <= kBandPart) {
-            m_mask.addPolygon(points, count, weight);
-            return;
-        }
-        // A tall piece (a long band) reaches the mask in strips of rows, each left out when the
-        // pixels it spans are full already. A strip takes exactly the rows' share of the whole
-        // polygon, so the strips together cover what it does.
-        const int firstRow = static_cast<int>(std::floor(std::max(top, double(m_mask.area().top()))));
-        const int endRow = static_cast<int>(std::ceil(std::min(bottom, double(m_mask.area().bottom() + 1))));
-        const int strip = static_cast<int>(kBandPart) / 2;
-        for (int row = firstRow; row < endRow; row += strip) {
-            const double y0 = row;
-            const double y1 = std::min(row + strip, endRow);
-            double x0 = std::numeric_limits<double>::infinity();
-            double x1 = -x0;
-            for (int i = 0; i < count; ++i) {
-                const QPointF p = points[i];
-                const QPointF q = points[i + 1 < count ? i + 1 : 0];
-                // The part of edge p-q within the strip's rows widens the strip's box.
-                const double lo = std::max(std::min(p.y(), q.y()), y0);
-                const double hi = std::min(std::max(p.y(), q.y()), y1);
-                if (lo > hi)
-                    continue;
-                for (double y : {lo, hi}) {
-                    const double x = p.y() == q.y() ? p.x() : p.x() + (q.x() - p.x()) * ((y - p.y()) / (q.y() - p.y()));
-                    x0 = std::min(x0, x);
-                    x1 = std::max(x1, x);
-                    if (p.y() == q.y()) {
-                        x0 = std::min(x0, q.x());
-                        x1 = std::max(x1, q.x());
-                    }
-                }
-            }
-            if (!(x0 <= x1) || m_mask.isFull(QRectF(QPointF(x0, y0), QPointF(x1, y1 - 1e-9))))
-                continue;
-            m_mask.addPolygon(points, count, weight, row, static_cast<int>(y1));
-        }
     }
 
     QPainter& m_painter;

@@ -213,6 +213,11 @@ private:
     // their shared end point, which run once each way.
     void addPiece(std::size_t from, std::size_t to, float weight)
     {
+        // The piece's outline keeps within half the width of its points, but for the miters of
+        // its corners, which reach at most the miter's length further; where everything within
+        // that reach is full already, it would add nothing.
+        if (m_sink.coveredAround(&m_q[from], static_cast<int>(to - from + 1), m_half + m_miterLength))
+            return;
         workOutFrames(from, to);
         std::vector<QPointF>& polygon = m_polygon;
         polygon.clear();

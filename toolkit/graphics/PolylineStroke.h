@@ -16,6 +16,15 @@ class StrokePieceSink {
 public:
     virtual ~StrokePieceSink() = default;
     virtual void addPolygon(const QPointF* points, int count, float weight) = 0;
+    // True when nothing within reach of the polyline through the points can add anything: a
+    // piece of the stroke along them is then left out before its outline is worked out.
+    virtual bool coveredAround(const QPointF* points, int count, double reach)
+    {
+        Q_UNUSED(points);
+        Q_UNUSED(count);
+        Q_UNUSED(reach);
+        return false;
+    }
 };
 
 // Cuts the stroke of one open figure of straight segments into pieces whose coverage, added
