@@ -13,9 +13,6 @@ namespace {
 constexpr int kSub = 256;
 constexpr std::int64_t kAreaPerCover = 512;
 constexpr std::int32_t kFullArea = kSub * kAreaPerCover;
-// A pixel shows its area in 256ths rounded up (the way round Qt's outlines of strokes wind), 256
-// showing as 255; so a pixel past 254/256 shows as fully covered and can take no more.
-constexpr std::int32_t kShownFull = 254 * kAreaPerCover + 1;
 
 // Points further off the area than this many pixels are moved in to it; far enough out that the
 // part of any edge within the area stays where it was for every purpose of drawing.
@@ -68,18 +65,6 @@ int columnOf(std::int64_t x)
     return static_cast<int>(std::clamp<std::int64_t>(x >> 8, INT_MIN / 2, INT_MAX / 2));
 }
 
-// Whether bits `from` to `to` of each word of a row of bit words are all set.
-bool allSet(const std::uint64_t* words, int from, int to)
-{
-    for (int w = from >> 6; w <= (to >> 6); ++w) {
-        const int a = std::max(from, w * 64) - w * 64;
-        const int b = std::min(to, w * 64 + 63) - w * 64;
-        const std::uint64_t bits = (b - a == 63) ? ~std::uint64_t(0) : ((std::uint64_t(1) << (b - a + 1)) - 1) << a;
-        if ((words[w] & bits) != bits)
-            return false;
-    }
-    return true;
-}
 
 
 // A coordinate on Qt's grid of 1/64 pixel, counted in 1/256 of a pixel from origin.
@@ -144,6 +129,8 @@ CoverageMask::CoverageMask(QRect area)
         b.blockFullTiles.resize(blocks, 0);
     if (b.blockFull.size() < std::size_t(m_blockWords) * std::size_t(m_blocksY))
         b.blockFull.resize(std::size_t(m_blockWords) * std::size_t(m_blocksY), 0);
+    if (b.distance.size() < tiles)
+        b.distance.resize(tiles);
     if (b.tileRowFirst.size() < std::size_t(m_tilesY)) {
         b.tileRowFirst.resize(std::size_t(m_tilesY));
         b.tileRowLast.resize(std::size_t(m_tilesY));
@@ -156,6 +143,7 @@ CoverageMask::CoverageMask(QRect area)
     m_tileFull = b.tileFull.data();
     m_blockFullTiles = b.blockFullTiles.data();
     m_blockFull = b.blockFull.data();
+    m_distance = b.distance.data();
     m_tileRowFirst = b.tileRowFirst.data();
     m_tileRowLast = b.tileRowLast.data();
 }
@@ -278,8 +266,9 @@ void CoverageMask::addPolygon(const QPointF* points, int count, float weight, in
                 const double xNext = double(xa) + double(yNext - ya) * slope;
                 const double lo = std::min(x, xNext);
                 const double hi = std::max(x, xNext);
-                reachFirst[t] = std::min(reachFirst[t], static_cast<int>(std::floor(lo / kSub)) - 1);
-                reachLast[t] = std::max(reachLast[t], static_cast<int>(std::floor(hi / kSub)) + 1);
+                // Truncated, then a column more each way: off by less than the slack either way.
+                reachFirst[t] = std::min(reachFirst[t], (static_cast<int>(lo) >> 8) - 1);
+                reachLast[t] = std::max(reachLast[t], (static_cast<int>(hi) >> 8) + 1);
                 y = yNext;
                 x = xNext;
             }
@@ -315,28 +304,21 @@ void CoverageMask::addPolygon(const QPointF* points, int count, float weight, in
     }
 }
 
-// Whether every pixel of rows r0 up to r1 (within one band of 8) and columns c0 to c1 is full.
-bool CoverageMask::rowsFull(int r0, int r1, int c0, int c1) const
+// A part of an edge within one pixel, from fx1 to fx2 across it and dy down it: the pixel gets
+// the part of its height times the share of the pixel right of it, every pixel further right
+// its whole height, which the sweep carries on.
+inline void CoverageMask::addCellPart(std::int64_t* acc, int column, std::int64_t fx1, std::int64_t fx2, std::int64_t dy,
+                               std::int64_t weight)
 {
-    c0 = std::clamp(c0, 0, m_width - 1);
-    c1 = std::clamp(c1, 0, m_width - 1);
-    if (tilesFull(r0 >> kTileShift, c0 >> kTileShift, c1 >> kTileShift))
-        return true;
-    if ((c1 - c0 + 1) * (r1 - r0) > 64)
-        return false;
-    for (int y = r0; y < r1; ++y) {
-        const std::int32_t* cov = m_coverage + std::ptrdiff_t(y) * m_width;
-        for (int x = c0; x <= c1; ++x) {
-            if (cov[x] < kShownFull)
-                return false;
-        }
+    if (dy == 0)
+        return;
+    if (column < 0) {
+        acc[0] += kAreaPerCover * dy * weight;
+        return;
     }
-    return true;
-}
-
-bool CoverageMask::tilesFull(int ty, int tx0, int tx1) const
-{
-    return allSet(m_tileFull + std::ptrdiff_t(ty) * m_tileWords, tx0, tx1);
+    const std::int64_t area = (fx1 + fx2) * dy;
+    acc[column] += (kAreaPerCover * dy - area) * weight;
+    acc[column + 1] += area * weight;
 }
 
 void CoverageMask::addEdge(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::int64_t weight,
@@ -384,15 +366,32 @@ void CoverageMask::addEdge(std::int64_t x0, std::int64_t y0, std::int64_t x1, st
     int row = static_cast<int>(top / kSub);
     std::int64_t ya = top;
     std::int64_t xa = xAt(ya);
-    while (ya < bottom) {
-        const std::int64_t rowTop = std::int64_t(row) * kSub;
-        const std::int64_t yb = std::min(rowTop + kSub, bottom);
-        const std::int64_t xb = xAt(yb);
-        addRowPart(row, xa, ya - rowTop, xb, yb - rowTop, sign);
-        ya = yb;
-        xa = xb;
-        ++row;
+    std::int64_t border = (std::int64_t(row) + 1) * kSub;
+    if (border < bottom) {
+        // From one row's border to the next, x moves by kSub * dx / dy: stepped as a whole
+        // part and a remainder, it is exactly the rounded-down x at each border.
+        const std::int64_t stepNumerator = kSub * dx;
+        const std::int64_t step = floorDiv(stepNumerator, dy);
+        const std::int64_t stepRest = stepNumerator - step * dy;
+        const std::int64_t numerator = (border - y0) * dx;
+        std::int64_t whole = floorDiv(numerator, dy);
+        std::int64_t rest = numerator - whole * dy;
+        while (border < bottom) {
+            const std::int64_t xb = x0 + whole;
+            addRowPart(row, xa, ya - (border - kSub), xb, kSub, sign);
+            ya = border;
+            xa = xb;
+            ++row;
+            border += kSub;
+            whole += step;
+            rest += stepRest;
+            if (rest >= dy) {
+                rest -= dy;
+                ++whole;
+            }
+        }
     }
+    addRowPart(row, xa, ya - std::int64_t(row) * kSub, xAt(bottom), bottom - std::int64_t(row) * kSub, sign);
 }
 
 // One edge's piece within a pixel row, from (xa, ya) to (xb, yb), y counted from the row's top.
@@ -456,22 +455,6 @@ void CoverageMask::addRowPart(int row, std::int64_t xa, std::int64_t ya, std::in
     }
 }
 
-// A part of an edge within one pixel, from fx1 to fx2 across it and dy down it: the pixel gets
-// the part of its height times the share of the pixel right of it, every pixel further right
-// its whole height, which the sweep carries on.
-void CoverageMask::addCellPart(std::int64_t* acc, int column, std::int64_t fx1, std::int64_t fx2, std::int64_t dy,
-                               std::int64_t weight)
-{
-    if (dy == 0)
-        return;
-    if (column < 0) {
-        acc[0] += kAreaPerCover * dy * weight;
-        return;
-    }
-    const std::int64_t area = (fx1 + fx2) * dy;
-    acc[column] += (kAreaPerCover * dy - area) * weight;
-    acc[column + 1] += area * weight;
-}
 
 void CoverageMask::sweepRows()
 {
@@ -517,137 +500,6 @@ void CoverageMask::sweepRows()
     }
     m_firstRow = 0;
     m_lastRow = -1;
-}
-
-void CoverageMask::markFull(int x, int y)
-{
-    const int tx = x >> kTileShift;
-    const int ty = y >> kTileShift;
-    const int tileW = std::min(8, m_width - (tx << kTileShift));
-    const int tileH = std::min(8, m_height - (ty << kTileShift));
-    std::uint8_t& count = m_tileFullPixels[std::size_t(ty) * std::size_t(m_tilesX) + std::size_t(tx)];
-    if (++count != tileW * tileH)
-        return;
-    m_tileFull[std::size_t(ty) * std::size_t(m_tileWords) + std::size_t(tx >> 6)] |= std::uint64_t(1) << (tx & 63);
-    const int bx = tx >> kBlockShift;
-    const int by = ty >> kBlockShift;
-    const int blockW = std::min(8, m_tilesX - (bx << kBlockShift));
-    const int blockH = std::min(8, m_tilesY - (by << kBlockShift));
-    std::uint8_t& tiles = m_blockFullTiles[std::size_t(by) * std::size_t(m_blocksX) + std::size_t(bx)];
-    if (++tiles == blockW * blockH)
-        m_blockFull[std::size_t(by) * std::size_t(m_blockWords) + std::size_t(bx >> 6)] |= std::uint64_t(1) << (bx & 63);
-}
-
-
-bool CoverageMask::isFullAround(const QPointF* points, int count, double reach) const
-{
-    if (count < 1 || !(reach >= 0.0))
-        return false;
-    const QPointF origin(m_area.left(), m_area.top());
-    if (count > 2) {
-        // A run of segments is first tried as the box around all of them; a long run is only
-        // tried so, as its segments one by one would cost about as much as drawing them.
-        double left = points[0].x(), right = left, top = points[0].y(), bottom = top;
-        for (int i = 1; i < count; ++i) {
-            left = std::min(left, points[i].x());
-            right = std::max(right, points[i].x());
-            top = std::min(top, points[i].y());
-            bottom = std::max(bottom, points[i].y());
-        }
-        if (isFullWithin(QPointF(left, top) - origin, QPointF(right, bottom) - origin, reach, true))
-            return true;
-        if (count > 4)
-            return false;
-    }
-    for (int i = 0; i == 0 || i + 1 < count; ++i) {
-        const QPointF a = points[i] - origin;
-        const QPointF b = i + 1 < count ? points[i + 1] - origin : a;
-        if (!isFullWithin(a, b, reach, false))
-            return false;
-    }
-    return true;
-}
-
-// Whether every pixel within reach of the segment from a to b (mask coordinates) is full; or,
-// with asBox, of the box with corners a and b.
-bool CoverageMask::isFullWithin(QPointF a, QPointF b, double reach, bool asBox) const
-{
-    const double top = std::min(a.y(), b.y()) - reach;
-    const double bottom = std::max(a.y(), b.y()) + reach;
-    const double left = std::min(a.x(), b.x()) - reach;
-    const double right = std::max(a.x(), b.x()) + reach;
-    if (!(top >= 0.0 && left >= 0.0 && bottom < double(m_height) && right < double(m_width)))
-        return false;
-    const double dy = b.y() - a.y();
-    const bool band = !asBox && dy != 0.0;
-    const double slope = band ? (b.x() - a.x()) / dy : 0.0;
-    // The columns within reach of the segment's part near the rows from y0 to y1: its points
-    // within reach of those rows, widened by reach.
-    auto columns = [&](double y0, double y1, int* c0, int* c1) {
-        double lo = left, hi = right;
-        if (band) {
-            const double ya = std::clamp(y0 - reach, std::min(a.y(), b.y()), std::max(a.y(), b.y()));
-            const double yb = std::clamp(y1 + reach, std::min(a.y(), b.y()), std::max(a.y(), b.y()));
-            const double xa = a.x() + (ya - a.y()) * slope;
-            const double xb = a.x() + (yb - a.y()) * slope;
-            lo = std::min(xa, xb) - reach;
-            hi = std::max(xa, xb) + reach;
-        }
-        *c0 = static_cast<int>(std::max(lo, 0.0));
-        *c1 = static_cast<int>(std::min(hi, double(m_width - 1)));
-    };
-    constexpr int kBlockRows = 1 << (kTileShift + kBlockShift);
-    const int rowTop = static_cast<int>(top);
-    const int rowBottom = static_cast<int>(bottom);
-    for (int by = rowTop / kBlockRows; by <= rowBottom / kBlockRows; ++by) {
-        const int r0 = std::max(rowTop, by * kBlockRows);
-        const int r1 = std::min(rowBottom, by * kBlockRows + kBlockRows - 1);
-        int c0 = 0, c1 = 0;
-        columns(r0, r1 + 1, &c0, &c1);
-        constexpr int kShift = kTileShift + kBlockShift;
-        if (allSet(m_blockFull + std::ptrdiff_t(by) * m_blockWords, c0 >> kShift, c1 >> kShift))
-            continue;
-        for (int ty = r0 >> kTileShift; ty <= (r1 >> kTileShift); ++ty) {
-            if (band)
-                columns(std::max(r0, ty << kTileShift), std::min(r1, (ty << kTileShift) + 7) + 1, &c0, &c1);
-            if (!tilesFull(ty, c0 >> kTileShift, c1 >> kTileShift))
-                return false;
-        }
-    }
-    return true;
-}
-
-bool CoverageMask::isFull(const QRectF& box) const
-{
-    const double left = box.left() - m_area.left();
-    const double top = box.top() - m_area.top();
-    const double right = box.right() - m_area.left();
-    const double bottom = box.bottom() - m_area.top();
-    if (!(left >= 0.0 && top >= 0.0 && right < double(m_width) && bottom < double(m_height)))
-        return false;
-    const int x0 = static_cast<int>(left);
-    const int y0 = static_cast<int>(top);
-    const int x1 = static_cast<int>(right);
-    const int y1 = static_cast<int>(bottom);
-    const int tx0 = x0 >> kTileShift;
-    const int tx1 = x1 >> kTileShift;
-    bool tilesFull = true;
-    for (int ty = y0 >> kTileShift; tilesFull && ty <= (y1 >> kTileShift); ++ty)
-        tilesFull = this->tilesFull(ty, tx0, tx1);
-    if (tilesFull)
-        return true;
-    // Small boxes are worth a look at their pixels, as they often sit on full pixels of a tile
-    // that is not yet full everywhere.
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 64)
-        return false;
-    for (int y = y0; y <= y1; ++y) {
-        const std::int32_t* cov = m_coverage + std::ptrdiff_t(y) * m_width;
-        for (int x = x0; x <= x1; ++x) {
-            if (cov[x] < kShownFull)
-                return false;
-        }
-    }
-    return true;
 }
 
 QRect CoverageMask::touched() const

@@ -44,14 +44,12 @@ public:
     // share of the polygon, so that a polygon added in strips of rows covers what it does whole.
     void addPolygon(const QPointF* points, int count, float weight, int firstRow, int endRow);
 
-    // True when every pixel the box touches is already full, so that nothing drawn inside the
-    // box can change the mask. Boxes reaching off the area are never reported as covered.
-    [[nodiscard]] bool isFull(const QRectF& box) const;
 
     // True when every pixel within reach of the polyline through the points (device
     // coordinates) is already full, so that no polygon within that reach of it can change the
-    // mask. Points off the area or near its edge are never reported as covered.
-    [[nodiscard]] bool isFullAround(const QPointF* points, int count, double reach) const;
+    // mask. It looks by tiles of 8 x 8 pixels: near a pixel not full, or off the area, the
+    // answer is false.
+    [[nodiscard]] bool isFullAround(const QPointF* points, int count, double reach);
 
     // The part of the area any polygon touched (device coordinates); empty before any.
     [[nodiscard]] QRect touched() const;
@@ -78,6 +76,8 @@ private:
     void sweepRows();
     [[nodiscard]] bool rowsFull(int r0, int r1, int c0, int c1) const;
     [[nodiscard]] bool tilesFull(int ty, int tx0, int tx1) const;
+    [[nodiscard]] bool isFullAlong(QPointF a, QPointF b, double reach) const;
+    void updateDistances();
     [[nodiscard]] bool isFullWithin(QPointF a, QPointF b, double reach, bool asBox) const;
     void markFull(int x, int y);
 
@@ -94,6 +94,7 @@ private:
         std::vector<std::uint64_t> tileFull;      // one bit per full tile
         std::vector<std::uint8_t> blockFullTiles; // full tiles per block of 8 x 8 tiles
         std::vector<std::uint64_t> blockFull;       // one bit per full block
+        std::vector<std::uint16_t> distance;       // per tile, how many tiles away the nearest not full is
         std::vector<int> tileRowFirst;            // per band of 8 rows, the columns a polygon reaches
         std::vector<int> tileRowLast;
         std::vector<std::int64_t> pointsX;        // the polygon being added, in 1/256 pixel
@@ -119,6 +120,10 @@ private:
     int m_maxX = -1;
     int m_maxY = -1;
 
+    // A pixel shows its area (in 1/(256 * 512) of a pixel) in 256ths rounded up, the way round
+    // Qt's outlines of strokes wind, 256 showing as 255; so a pixel past 254/256 shows as fully
+    // covered and can take no more.
+    static constexpr std::int32_t kShownFull = 254 * 512 + 1;
     static constexpr int kTileShift = 3;
     int m_tilesX = 0;
     int m_tilesY = 0;
@@ -131,6 +136,9 @@ private:
     int m_blockWords = 0;
     std::uint8_t* m_blockFullTiles = nullptr;
     std::uint64_t* m_blockFull = nullptr;
+    std::uint16_t* m_distance = nullptr;
+    int m_tilesFullSinceDistances = 0;
+    bool m_distancesKnown = false;
     int* m_tileRowFirst = nullptr;
     int* m_tileRowLast = nullptr;
 };

@@ -172,6 +172,24 @@ private:
             m_frames.push_back(frameOf(m_q[k], m_q[k + 1], m_half));
     }
 
+    // How far the outline of the piece reaches from its points: half the width along its bands,
+    // a little more at its square ends, and at a corner turning by t, the miter's tip at half
+    // the width over cos(t / 2), or where a miter beyond the limit is cut off.
+    [[nodiscard]] double reachOf(std::size_t from, std::size_t to) const
+    {
+        const std::size_t lastPoint = m_q.size() - 1;
+        double leastCos = 1.0;
+        for (std::size_t k = from + 1; k <= to && k < lastPoint; ++k)
+            leastCos = std::min(leastCos, dot(frame(k - 1).unit, frame(k).unit));
+        double reach = (from == 0 || to == lastPoint) ? m_half * std::sqrt(2.0) : m_half;
+        if (leastCos < 1.0) {
+            const double cut = std::sqrt(m_half * m_half + m_miterLength * m_miterLength);
+            const double halfCos2 = (1.0 + leastCos) / 2.0; // cos(t / 2) squared
+            reach = std::max(reach, halfCos2 > 0.0 ? std::min(m_half / std::sqrt(halfCos2), cut) : cut);
+        }
+        return reach * (1.0 + 1e-6);
+    }
+
     [[nodiscard]] Edge leftEdge(std::size_t k) const
     {
         return {m_q[k] + frame(k).offset, m_q[k + 1] + frame(k).offset, frame(k).unit};
@@ -213,12 +231,11 @@ private:
     // their shared end point, which run once each way.
     void addPiece(std::size_t from, std::size_t to, float weight)
     {
-        // The piece's outline keeps within half the width of its points, but for the miters of
-        // its corners, which reach at most the miter's length further; where everything within
-        // that reach is full already, it would add nothing.
-        if (m_sink.coveredAround(&m_q[from], static_cast<int>(to - from + 1), m_half + m_miterLength))
-            return;
         workOutFrames(from, to);
+        // Where everything within reach of the piece's points is full already, it would add
+        // nothing.
+        if (m_sink.coveredAround(&m_q[from], static_cast<int>(to - from + 1), reachOf(from, to)))
+            return;
         std::vector<QPointF>& polygon = m_polygon;
         polygon.clear();
         const std::size_t last = m_q.size() - 2; // the figure's last segment

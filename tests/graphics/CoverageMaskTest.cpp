@@ -1,0 +1,74 @@
+// The mask tells where nothing more can show: a stroke's piece is left out only when every pixel
+// within its reach is already full, however the mask keeps track of full pixels. (It looks by
+// tiles of 8 x 8 pixels, so within a tile of a pixel not full it answers no.)
+#include "toolkit/graphics/CoverageMask.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tk::test {
+namespace {
+
+void fillBox(CoverageMask& mask, QRectF box)
+{
+    const std::vector<QPointF> corners{box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
+    mask.addPolygon(corners.data(), static_cast<int>(corners.size()));
+}
+
+// A mask of 600 x 500 pixels full in two boxes of 400 x 150, from 100 to 500 across and from
+// 100 to 250 and 251 to 400 down: row 250 between them stays empty.
+void fillTwoBoxes(CoverageMask& mask)
+{
+    fillBox(mask, QRectF(100, 100, 400, 150));
+    fillBox(mask, QRectF(100, 251, 400, 149));
+}
+
+struct Around {
+    const char* name;
+    std::vector<QPointF> points;
+    double reach;
+    bool full;
+};
+
+TEST(CoverageMask, is_full_around_points_only_where_every_pixel_within_reach_is_full)
+{
+    const std::vector<Around> rows{
+        {"a point inside", {{300, 170}}, 5, true},
+        {"a point whose reach touches the empty row", {{300, 240}}, 10.5, false},
+        {"a point whose reach ends a tile short of the empty row", {{300, 230}}, 9.5, true},
+        {"a long segment along the first box", {{110, 110}, {490, 240}}, 5, true},
+        {"a long segment crossing the empty row", {{120, 110}, {480, 390}}, 2, false},
+        {"a segment leaving the boxes", {{300, 300}, {550, 300}}, 1, false},
+        {"a run of segments inside", {{150, 150}, {160, 160}, {170, 150}, {180, 160}}, 3, true},
+        {"a run ending near the boxes' right side", {{150, 300}, {300, 310}, {495, 300}}, 6, false},
+        {"a point off the mask", {{-50, 170}}, 1, false},
+    };
+    for (const bool distancesFirst : {false, true}) {
+        CoverageMask mask(QRect(0, 0, 600, 500));
+        fillTwoBoxes(mask);
+        if (distancesFirst) {
+            // A first look works out the tiles' distances; later looks use them.
+            (void)mask.isFullAround(rows[0].points.data(), 1, 1.0);
+        }
+        for (const Around& row : rows) {
+            EXPECT_EQ(mask.isFullAround(row.points.data(), static_cast<int>(row.points.size()), row.reach), row.full)
+                << row.name << (distancesFirst ? " (distances worked out)" : "");
+        }
+    }
+}
+
+TEST(CoverageMask, fills_what_was_left_empty_even_after_looks_at_full_pixels)
+{
+    CoverageMask mask(QRect(0, 0, 600, 500));
+    fillTwoBoxes(mask);
+    const QPointF across[] = {{300, 200}, {300, 300}};
+    ASSERT_FALSE(mask.isFullAround(across, 2, 1.0));
+    EXPECT_EQ(mask.coverage8(300, 250), 0);
+    fillBox(mask, QRectF(100, 250, 400, 1));
+    EXPECT_EQ(mask.coverage8(300, 250), 255);
+    EXPECT_TRUE(mask.isFullAround(across, 2, 1.0));
+}
+
+} // namespace
+} // namespace tk::test
