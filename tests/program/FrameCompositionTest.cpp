@@ -175,3 +175,59 @@ TEST_F(FrameComposition, a_tick_of_the_spin_paints_nothing_over_the_view_again)
     settle();
     EXPECT_GT(window->overRepaints(), overRepaints);
 }
+
+namespace {
+
+// Counts the paints a window's host receives.
+class PaintCounter final : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+// The window is shown by the test itself, to look at its very first frame.
+class FirstFrameComposition : public FrameComposition {
+protected:
+    void SetUp() override
+    {
+        time = std::make_unique<tk::test::ManualTime>();
+        ProgramTest::SetUp();
+    }
+};
+
+TEST_F(FirstFrameComposition, is_every_control_painted_once_and_the_pictures_follow)
+{
+    PaintCounter counter;
+    window->nativeHost()->installEventFilter(&counter);
+    window->show();
+    for (int i = 0; i < 100 && counter.paints == 0; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(counter.paints, 1);
+    EXPECT_EQ(window->overRepaints(), 0) << "no picture is made for the first frame";
+    const Difference first = compare(shown(), window->renderClient());
+    EXPECT_EQ(first.worst, 0) << "at (" << first.where.x() << ", " << first.where.y() << ")";
+
+    // The next frame makes the pictures, and the spin's frames draw them as they are.
+    settle();
+    startSpinning();
+    settle();
+    EXPECT_GT(window->overRepaints(), 0);
+    const int made = window->overRepaints();
+    for (int i = 0; i < 3; ++i) {
+        tick();
+        settle();
+        const Difference d = compare(shown(), window->renderClient());
+        EXPECT_EQ(d.pixels, 0);
+        EXPECT_LE(d.worst, 1);
+    }
+    EXPECT_EQ(window->overRepaints(), made);
+}

@@ -81,15 +81,26 @@ void FrameComposer::paint(QPainter& painter, const QRegion& dirty, const std::ve
     painter.restore();
 
     for (Kept& kept : m_layers) {
-        if (kept.paintedAnew) {
+        // The window's first frame paints the controls straight over the look and makes no
+        // pictures: it does not wait for them.
+        if (kept.paintedAnew || kept.state == Kept::Unpainted) {
             painter.save();
             painter.setClipRegion(dirty, Qt::IntersectClip);
             setPaintHints(painter);
+            if (kept.withLiveChildren)
+                live.paintTree(painter, TreePart::OverLook);
             paintChildControls(painter, controls, kept.first, kept.end, QRectF(dirty.boundingRect()));
             painter.restore();
+            if (!kept.paintedAnew)
+                kept.state = Kept::PaintedOnce;
             continue;
         }
-        const QRegion redo = kept.stale & dirty;
+        // The pictures are made whole at once, so that the frames after this one draw them as
+        // they are.
+        if (kept.state == Kept::PaintedOnce)
+            makePictures(kept);
+        const QRegion redo = kept.state == Kept::Fresh ? kept.stale : kept.stale & dirty;
+        kept.state = Kept::Pictured;
         if (!redo.isEmpty()) {
             repaint(kept, redo, controls, live);
             kept.stale -= redo;
@@ -97,6 +108,7 @@ void FrameComposer::paint(QPainter& painter, const QRegion& dirty, const std::ve
         for (const QRect& part : dirty)
             draw(painter, kept, part);
     }
+    m_painted = true;
 }
 
 namespace {
@@ -167,21 +179,29 @@ void FrameComposer::arrange(const QPainter& painter, const std::vector<TTreeObje
     m_ratio = ratio;
     m_deviceSize = deviceSize;
     m_tileColumns = (deviceSize.width() + kTile - 1) / kTile;
-    const int tileRows = (deviceSize.height() + kTile - 1) / kTile;
+    m_tileRows = (deviceSize.height() + kTile - 1) / kTile;
     for (Kept& kept : layers) {
         if (kept.paintedAnew)
             continue;
-        for (QImage* image : {&kept.base, &kept.scale}) {
-            *image = QImage(deviceSize, QImage::Format_ARGB32_Premultiplied);
-            image->setDevicePixelRatio(ratio);
-        }
-        const auto tiles = static_cast<std::size_t>(m_tileColumns) * static_cast<std::size_t>(tileRows);
-        kept.filled.assign(tiles, kEmptyTile);
-        kept.tileBase.assign(tiles, 0U);
-        kept.tileScale.assign(tiles, 0xFFFFFFFFU);
         kept.stale = QRegion(QRect(QPoint(0, 0), clientSize));
+        // Only the window's first frame goes without pictures; later the runs change with what
+        // the user does, and the frames after that are drawn from pictures at once.
+        kept.state = m_painted ? Kept::PaintedOnce : Kept::Unpainted;
     }
     m_layers = std::move(layers);
+}
+
+void FrameComposer::makePictures(Kept& kept) const
+{
+    for (QImage* image : {&kept.base, &kept.scale}) {
+        *image = QImage(m_deviceSize, QImage::Format_ARGB32_Premultiplied);
+        image->setDevicePixelRatio(m_ratio);
+    }
+    const auto tiles = static_cast<std::size_t>(m_tileColumns) * static_cast<std::size_t>(m_tileRows);
+    kept.filled.assign(tiles, kEmptyTile);
+    kept.tileBase.assign(tiles, 0U);
+    kept.tileScale.assign(tiles, 0xFFFFFFFFU);
+    kept.state = Kept::Fresh;
 }
 
 void FrameComposer::repaint(Kept& kept, const QRegion& part, const std::vector<TTreeObject*>& controls, TControl& live)

@@ -18,7 +18,9 @@ class TTreeObject;
 // view showing an animation). What is painted over that look, the control's own children and the
 // window's controls after it, is kept as pictures, painted again only where one of those controls
 // asked for it; each frame draws them over the new look. Beneath an opaque live look nothing is
-// painted at all.
+// painted at all. The window's first frame paints the controls straight over the look and the
+// pictures are made with the next one, so the first frame costs no more than painting every
+// control once.
 //
 // Painting controls over a look of colour F gives, per channel, base + F * scale / 255, where
 // base is what they give over black and base + scale what they give over white, up to the
@@ -53,6 +55,9 @@ private:
         std::size_t end = 0;
         bool withLiveChildren = false;
         bool paintedAnew = false;
+        // Kept runs: painted straight over the look in the window's first frame, pictures from
+        // the next one on (fresh: made, not painted yet).
+        enum State { Unpainted, PaintedOnce, Fresh, Pictured } state = Unpainted;
         QImage base;
         QImage scale;
         // Parts, in client coordinates, that no longer show what the controls paint.
@@ -66,6 +71,7 @@ private:
 
     void arrange(const QPainter& painter, const std::vector<TTreeObject*>& controls, TControl& live,
                  std::size_t liveIndex, QSize clientSize);
+    void makePictures(Kept& kept) const;
     void repaint(Kept& kept, const QRegion& part, const std::vector<TTreeObject*>& controls, TControl& live);
     void updateOccupancy(Kept& kept, const QRect& devicePart) const;
     void draw(QPainter& painter, const Kept& kept, const QRect& logicalPart) const;
@@ -86,9 +92,11 @@ private:
     qreal m_ratio = 1.0;
     QSize m_deviceSize;
     int m_tileColumns = 0;
+    int m_tileRows = 0;
     // Kept pictures and controls painted anew, in paint order.
     std::vector<Kept> m_layers;
     int m_overRepaints = 0;
+    bool m_painted = false;
 };
 
 } // namespace tk
