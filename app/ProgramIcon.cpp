@@ -1,7 +1,11 @@
 #include "app/ProgramIcon.h"
 
+#include "toolkit/graphics/PictureReading.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
 
 QIcon programIcon(const QString& executableFolder)
 {
@@ -11,8 +15,11 @@ QIcon programIcon(const QString& executableFolder)
         QIcon icon;
         for (const QString& size : hicolor.entryList({QStringLiteral("*x*")}, QDir::Dirs)) {
             const QString file = hicolor.filePath(size + QStringLiteral("/apps/visorgpx.png"));
-            if (QFileInfo::exists(file))
-                icon.addFile(file);
+            if (!QFileInfo::exists(file))
+                continue;
+            const QImage image = tk::readPictureFile(file, QByteArrayLiteral("png"));
+            if (!image.isNull())
+                icon.addPixmap(QPixmap::fromImage(image));
         }
         if (!icon.isNull())
             return icon;

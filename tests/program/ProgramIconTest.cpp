@@ -72,3 +72,29 @@ TEST(ProgramIcon, is_found_from_the_installed_program_folder)
     }
     EXPECT_EQ(iconSizes(programIcon(root.filePath(QStringLiteral("lib/visorgpx")))), (QList<int>{16, 48, 256}));
 }
+
+TEST(ProgramIcon, leaves_out_a_rendering_that_is_no_picture)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const QDir root(prefix.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("bin")));
+    for (int size : {16, 32}) {
+        const QString apps = QStringLiteral("share/icons/hicolor/%1x%1/apps").arg(size);
+        ASSERT_TRUE(root.mkpath(apps));
+        ASSERT_TRUE(QFile::copy(QStringLiteral("%1/../%2/visorgpx.png").arg(buildBin(), apps),
+                                root.filePath(apps + QStringLiteral("/visorgpx.png"))));
+    }
+    ASSERT_TRUE(root.mkpath(QStringLiteral("share/icons/hicolor/48x48/apps")));
+    QFile broken(root.filePath(QStringLiteral("share/icons/hicolor/48x48/apps/visorgpx.png")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    const QIcon icon = programIcon(root.filePath(QStringLiteral("bin")));
+    EXPECT_EQ(iconSizes(icon), (QList<int>{16, 32}));
+    // The pixels are the rendering's own.
+    const QImage small = icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage file = QImage(root.filePath(QStringLiteral("share/icons/hicolor/16x16/apps/visorgpx.png")))
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(small, file);
+}

@@ -2,6 +2,7 @@
 
 #include "toolkit/core/ClassBuilder.h"
 #include "toolkit/core/ObjectNode.h"
+#include "toolkit/graphics/PictureReading.h"
 
 #include <QPainter>
 
@@ -73,8 +74,8 @@ void TImage::registerClass()
                 [](TImage& image, const ObjectValue& v, const LoadContext&) {
                     if (v.kind != ObjectValue::Kind::Bytes)
                         value::fail(v, QStringLiteral("expected picture data but found"));
-                    QImage picture;
-                    if (!picture.loadFromData(v.bytes))
+                    const QImage picture = readPicture(v.bytes, QByteArrayLiteral("png"));
+                    if (picture.isNull())
                         throw EReadError(QStringLiteral("line %1: the picture data cannot be read").arg(v.line));
                     image.setBitmap(picture);
                 })
