@@ -54,9 +54,11 @@ drag() { # drag FILE NAME: drags FILE from a source window right of the viewer o
 answer=$(drag "$samples/paseo_corto.gpx" track)
 [ "$answer" = copied ] || fail "the viewer did not take the dropped track (the source says '$answer')"
 changed=0
+# The stored track is cleared as the load starts and the window repaints while the file is
+# read, so the screen differs well before the new track is drawn: wait for the line itself.
 for _ in $(seq 1 50); do
   viewer_shoot dropped && changed=$(differing_pixels before dropped)
-  [ "$changed" -ge 200 ] && break
+  [ "$changed" -ge 200 ] && [ "$(red_pixels dropped)" -ge 200 ] && break
   pause
 done
 [ "$(red_pixels dropped)" -ge 200 ] && [ "$changed" -ge 200 ] || fail "the dropped track is not drawn ($changed pixels changed)"
