@@ -4,7 +4,10 @@
 #      run by ctest with leak checking, each test executable in one process (a sanitizer run
 #      spends most of its time starting processes otherwise); the e2e tests that need an X server
 #      run over the Release build (test.sh);
-#   2. the fuzz targets built with clang and libFuzzer (build-fuzz/), compiled while the suite
+#   2. the real viewer of that build through a whole session on a virtual X server (a hostile
+#      file and a sample loaded through the dialog, both data views, the plane spinning,
+#      "Salir"), failing on any sanitizer report: tests/e2e/sanitized_session.sh;
+#   3. the fuzz targets built with clang and libFuzzer (build-fuzz/), compiled while the suite
 #      runs, then all run at once for a bounded time by scripts/fuzz.sh.
 # Any failing test, sanitizer report, fuzz crash, hang or leak fails the script.
 # FUZZ_MINUTES (default 1) sets how long the fuzz targets run, together.
@@ -41,6 +44,7 @@ status=0
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   ctest --test-dir "$asan" --output-on-failure -j"$jobs" -E '^e2e_'
 ) || status=1
+bash "$root/tests/e2e/sanitized_session.sh" "$asan" || status=1
 if ! wait "$fuzz_build"; then
   cat "$fuzz_build_log" >&2
   echo "the fuzz targets did not build" >&2
@@ -48,6 +52,6 @@ if ! wait "$fuzz_build"; then
 fi
 rm -f "$fuzz_build_log"
 
-# 2. Fuzzing: every target at once on all cores, briefly, from the corpus kept in fuzz/corpus/.
+# 3. Fuzzing: every target at once on all cores, briefly, from the corpus kept in fuzz/corpus/.
 "$root/scripts/fuzz.sh" "$fuzz_minutes" || status=1
 exit $status

@@ -43,12 +43,6 @@ fi
 
 viewer_start "$program"
 
-# The viewer's visible windows with a caption, other than the main window, one per line (the
-# file dialog; an open completion list has no caption).
-other_windows() {
-  xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null | grep -vx "$wid" || true
-}
-
 # 1. The window appears, captioned as it should be, with its client size and the program's icon
 # in every size Qt hands the window manager (xprop draws each of _NET_WM_ICON's pictures).
 viewer_window
@@ -70,33 +64,13 @@ done
 [ "$before" -ge 200 ] || fail "the plane shows no red track line at start ($before red pixels)"
 echo "red pixels of the track at start: $before"
 
-# 3. "Cargar GPX" opens the file dialog.
-xdotool mousemove --window "$wid" 90 36 click 1
-dialog=""
-for _ in $(seq 1 300); do
-  running || fail "the viewer ended after the click on 'Cargar GPX'"
-  dialog=$(other_windows | head -n 1)
-  [ -n "$dialog" ] && break
-  pause
-done
-[ -n "$dialog" ] || fail "no file dialog appeared after the click on 'Cargar GPX' at (90, 36)"
-title=$(xdotool getwindowname "$dialog" 2>/dev/null || true)
-echo "file dialog $dialog: '$title'"
-# Qt's own dialog speaks Spanish with Qt's translations, as the window does.
-[[ "$title" == "Abrir — "* ]] || fail "the file dialog is captioned '$title', not 'Abrir — ...'"
+# 3. "Cargar GPX" opens the file dialog; Qt's own dialog speaks Spanish with Qt's translations,
+# as the window does.
+viewer_open_dialog
+[[ "$dialog_title" == "Abrir — "* ]] || fail "the file dialog is captioned '$dialog_title', not 'Abrir — ...'"
 
 # 4. The name typed into its name box and Return choose the file.
-xdotool windowfocus --sync "$dialog"
-xdotool type --delay 15 -- "$typed"
-xdotool key Return
-for try in $(seq 1 300); do
-  running || fail "the viewer ended while its file dialog was open"
-  [ -z "$(other_windows)" ] && break
-  # A completion list that was still open takes the first Return for itself.
-  if [ $((try % 20)) = 0 ]; then xdotool key Return; fi
-  pause
-done
-[ -z "$(other_windows)" ] || fail "the file dialog did not close after '$typed' and Return"
+viewer_choose "$typed"
 
 # 5. The plane shows another track in red: the loaded one. While the load runs the track is
 # empty, so only a picture with a line that differs from the first counts.

@@ -6,6 +6,11 @@
 #   viewer_window                  waits for the main window at 888 x 616; sets $wid
 #   viewer_shoot NAME              screenshot of the window and its red track mask
 #   red_pixels NAME, differing_pixels A B
+#   changed_pixels A B GEOMETRY    pixels that differ between screenshots A and B within WxH+X+Y
+#   viewer_open_dialog             clicks "Cargar GPX", waits for the file dialog; sets $dialog
+#   viewer_choose NAME             types NAME into the file dialog, Return, waits for it to close
+#   viewer_wait_box WHAT           waits for a message box (a dialog but the file dialog); sets $box
+#   viewer_answer_box WHAT         presses the message box's OK with Return, waits for it to close
 #   viewer_end_status              waits for the viewer to end; sets $status
 #
 # Waiting is done by polling for a state (a window, a picture, the end of the process); the
@@ -105,6 +110,80 @@ viewer_shoot() {
 }
 red_pixels() { convert "$work/$1-red.png" -format '%[fx:round(mean*w*h)]' info:; }
 differing_pixels() { compare -metric AE "$work/$1-red.png" "$work/$2-red.png" null: 2>&1 || true; }
+changed_pixels() {
+  convert "$work/$1.png" -crop "$3" +repage "$work/$1-part.png"
+  convert "$work/$2.png" -crop "$3" +repage "$work/$2-part.png"
+  compare -metric AE "$work/$1-part.png" "$work/$2-part.png" null: 2>&1 || true
+}
+
+# The viewer's visible dialogs, one per line: the file dialog and the message boxes. Every window
+# Qt shows carries a caption, and the file dialog's completion list is a visible window of the
+# viewer too, which takes no Return meant for a dialog: only windows that say they are dialogs
+# count.
+viewer_dialogs() {
+  local window
+  for window in $(xdotool search --onlyvisible --pid "$pid" --name . 2>/dev/null || true); do
+    [ "$window" != "$wid" ] || continue
+    xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG && echo "$window"
+  done
+  return 0
+}
+viewer_shows() { viewer_dialogs | grep -qx "$1"; }
+
+# The first dialog other than NOT (a window id or nothing) to appear within 30 s, in $other.
+viewer_wait_dialog() {
+  local _
+  other=""
+  for _ in $(seq 1 300); do
+    running || fail "the viewer ended while waiting for $1"
+    other=$(viewer_dialogs | grep -vx "${2:-none}" | head -n 1 || true)
+    [ -n "$other" ] && return 0
+    pause
+  done
+  fail "no $1 appeared"
+}
+
+viewer_open_dialog() {
+  xdotool mousemove --window "$wid" 90 36 click 1
+  viewer_wait_dialog "file dialog after the click on 'Cargar GPX' at (90, 36)"
+  dialog=$other
+  dialog_title=$(xdotool getwindowname "$dialog" 2>/dev/null || true)
+  echo "file dialog $dialog: '$dialog_title'"
+}
+
+# The name goes into the dialog's name box, which has the focus when the dialog opens. A
+# completion list that was still open takes the first Return for itself, so Return is pressed
+# again while the dialog stays open.
+viewer_choose() {
+  xdotool windowfocus --sync "$dialog"
+  xdotool type --delay 15 -- "$1"
+  xdotool key Return
+  local try
+  for try in $(seq 1 300); do
+    running || fail "the viewer ended while its file dialog was open"
+    viewer_shows "$dialog" || return 0
+    if [ $((try % 20)) = 0 ]; then xdotool windowfocus --sync "$dialog" key Return; fi
+    pause
+  done
+  fail "the file dialog did not close after '$1' and Return"
+}
+
+viewer_wait_box() {
+  viewer_wait_dialog "message box $1" "${dialog:-}"
+  box=$other
+}
+
+# Return presses the box's OK button, its default, as it does for a user at the keyboard.
+viewer_answer_box() {
+  xdotool windowfocus --sync "$box" key Return
+  local _
+  for _ in $(seq 1 300); do
+    running || fail "the viewer ended while its message box $1 was open"
+    viewer_shows "$box" || return 0
+    pause
+  done
+  fail "the message box $1 did not close on Return"
+}
 
 viewer_end_status() {
   local _
