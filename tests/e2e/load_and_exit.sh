@@ -53,16 +53,8 @@ icons=$(xprop -len 4000000 -id "$wid" _NET_WM_ICON 2>/dev/null | grep -o 'Icon (
 echo "window icons: $icons"
 
 # 2. It shows the track stored with the window in red.
-before=0
-for _ in $(seq 1 100); do
-  if viewer_shoot before; then
-    before=$(red_pixels before)
-    [ "$before" -ge 200 ] && break
-  fi
-  pause
-done
-[ "$before" -ge 200 ] || fail "the plane shows no red track line at start ($before red pixels)"
-echo "red pixels of the track at start: $before"
+viewer_shoot_until before 200 1000000 "the plane shows no red track line at start"
+echo "red pixels of the track at start: $(red_pixels before)"
 
 # 3. "Cargar GPX" opens the file dialog; Qt's own dialog speaks Spanish with Qt's translations,
 # as the window does.

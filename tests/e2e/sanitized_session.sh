@@ -46,30 +46,8 @@ memo=153x249+24+288        # where the path view lies when shown
 
 viewer_start "$program"
 viewer_window
-start=0
-for _ in $(seq 1 100); do
-  if viewer_shoot start; then
-    start=$(red_pixels start)
-    [ "$start" -ge 200 ] && break
-  fi
-  pause
-done
-[ "$start" -ge 200 ] || fail "the plane shows no red track line at start ($start red pixels)"
-echo "red pixels of the stored track at start: $start"
-
-# Shoots NAME until the plane shows from LEAST to MOST red pixels, or fails with WHAT.
-shoot_until() {
-  local name=$1 least=$2 most=$3 what=$4 _ red=-1
-  for _ in $(seq 1 100); do
-    running || fail "the viewer ended: $what"
-    if viewer_shoot "$name"; then
-      red=$(red_pixels "$name")
-      [ "$red" -ge "$least" ] && [ "$red" -le "$most" ] && return 0
-    fi
-    pause
-  done
-  fail "$what: $red red pixels on the plane"
-}
+viewer_shoot_until start 200 1000000 "the plane shows no red track line at start"
+echo "red pixels of the stored track at start: $(red_pixels start)"
 
 # 1. The hostile file: the load fails at its second point, the message box says so and closes
 # on Return, and the views stay reset.
@@ -78,14 +56,14 @@ viewer_choose "$hostile"
 viewer_wait_box "after loading $hostile"
 echo "message box $box: '$(xdotool getwindowname "$box" 2>/dev/null || true)'"
 viewer_answer_box "after loading $hostile"
-shoot_until hostile 0 20 "the track did not go after the failed load"
+viewer_shoot_until hostile 0 20 "the track did not go after the failed load"
 no_report_yet "while loading $hostile"
 echo "ok   hostile file: message box answered, $(red_pixels hostile) red pixels left"
 
 # 2. The sample.
 viewer_open_dialog
 viewer_choose "$sample"
-shoot_until sample 200 1000000 "no track on the plane after loading $sample"
+viewer_shoot_until sample 200 1000000 "no track on the plane after loading $sample"
 [ -z "$(viewer_dialogs)" ] || fail "a dialog is open after loading $sample"
 no_report_yet "while loading $sample"
 echo "ok   sample: $(red_pixels sample) red pixels"

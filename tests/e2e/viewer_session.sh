@@ -5,6 +5,7 @@
 #   viewer_start PROGRAM ARGS...   starts PROGRAM in a clean session of its own; sets $pid
 #   viewer_window                  waits for the main window at 888 x 616; sets $wid
 #   viewer_shoot NAME              screenshot of the window and its red track mask
+#   viewer_shoot_until NAME LEAST MOST WHAT   shoots until LEAST to MOST red pixels show
 #   red_pixels NAME, differing_pixels A B
 #   changed_pixels A B GEOMETRY    pixels that differ between screenshots A and B within WxH+X+Y
 #   viewer_open_dialog             clicks "Cargar GPX", waits for the file dialog; sets $dialog
@@ -107,6 +108,18 @@ viewer_shoot() {
   import -window "$wid" "$work/$1.png" 2>>"$work/import.log" || return 1
   convert "$work/$1.png" -crop 688x590+200+0 +repage -alpha off -fuzz 12% \
     -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' "$work/$1-red.png"
+}
+viewer_shoot_until() {
+  local name=$1 least=$2 most=$3 what=$4 _ red=-1
+  for _ in $(seq 1 100); do
+    running || fail "the viewer ended: $what"
+    if viewer_shoot "$name"; then
+      red=$(red_pixels "$name")
+      [ "$red" -ge "$least" ] && [ "$red" -le "$most" ] && return 0
+    fi
+    pause
+  done
+  fail "$what: $red red pixels on the plane"
 }
 red_pixels() { convert "$work/$1-red.png" -format '%[fx:round(mean*w*h)]' info:; }
 differing_pixels() { compare -metric AE "$work/$1-red.png" "$work/$2-red.png" null: 2>&1 || true; }
