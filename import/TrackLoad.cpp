@@ -135,6 +135,7 @@ std::string TForm4::readTrackPoints(const QString& fileName)
     tk::StringList lines;
     tk::ScanText text;
     std::unique_ptr<track::PointSource> source;
+    std::string path;
     if (isTextTrackFile(fileName)) {
         lines.loadFromFile(fileName, tk::MemoryBudget(kLoadBytesPerFileByte));
         source = std::make_unique<track::TextPointSource>(lines);
@@ -145,9 +146,17 @@ std::string TForm4::readTrackPoints(const QString& fileName)
             text, [this](const track::TrackPointElement& element, track::TrackPointTexts& texts) {
                 AddTrackPoint(element, texts);
             });
+        // A point's path text is shorter than its start tag, which holds both values, and
+        // rarely longer than half the point's element: with room for half the file, the path
+        // text of a large track is not copied as it grows (about 20 ms at a time for a million
+        // points). The room is only claimed as it is written; where it cannot be had, the text
+        // grows as before.
+        try {
+            path.reserve(text.text().size() / 2);
+        } catch (const std::bad_alloc&) {
+        }
     }
 
-    std::string path;
     track::PointSource::Point point;
     while (source->next(point)) {
         track::appendPathPoint(path, numPoints == 0, point.x, point.y);

@@ -139,8 +139,7 @@ void TClientDataSet::close()
 
 void TClientDataSet::dropRecords()
 {
-    m_records.clear();
-    m_records.shrink_to_fit();
+    m_records.release();
     m_count = 0;
     m_current = -1;
     m_appendTouched = false;
@@ -153,7 +152,7 @@ void TClientDataSet::append()
     if (m_state == State::Insert)
         post();
     // Every value of a new record starts null.
-    m_records.insert(m_records.end(), m_blankRecord.begin(), m_blankRecord.end());
+    m_records.append(m_blankRecord.data(), m_blankRecord.size());
     ++m_count;
     m_current = m_count - 1;
     m_state = State::Insert;
@@ -173,7 +172,7 @@ void TClientDataSet::cancel()
     if (m_state != State::Insert)
         return;
     --m_count;
-    m_records.resize(static_cast<std::size_t>(m_count) * static_cast<std::size_t>(m_recordSize));
+    m_records.truncate(static_cast<std::size_t>(m_count) * static_cast<std::size_t>(m_recordSize));
     m_state = State::Browse;
     m_appendTouched = false;
     m_current = m_count > 0 ? 0 : -1;

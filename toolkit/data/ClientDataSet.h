@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/core/Component.h"
+#include "toolkit/data/RecordBuffer.h"
 
 #include <QString>
 
@@ -105,7 +106,7 @@ private:
 
     std::vector<TField*> m_fields;
     std::vector<IDataSetObserver*> m_observers;
-    std::vector<std::byte> m_records;
+    RecordBuffer m_records;
     std::vector<std::byte> m_blankRecord; // a record with every value null
     int m_recordSize = 0;
     int m_count = 0; // records in the buffer, an unfinished append included
