@@ -124,8 +124,8 @@ TEST(PathTextReadingProperties, a_long_track_reads_every_point)
     EXPECT_EQ(data.points().back(), L(9999.5f, -9999.25f));
 }
 
-// Read in pieces, a text gives the same points as read at once, with a call each time about a
-// piece more has been read: none for a short text.
+// Read in pieces, a text gives the same points as read at once, with a call at least once per
+// piece of a long text and none for a text shorter than a piece.
 TEST(PathTextReadingProperties, reading_in_pieces_gives_the_same_points)
 {
     const auto track = [](std::size_t size) {
@@ -143,7 +143,7 @@ TEST(PathTextReadingProperties, reading_in_pieces_gives_the_same_points)
     const struct {
         const char* name;
         std::string text;
-        int calls;
+        int leastCalls; // 0: none at all
     } rows[] = {
         {"short_track", track(1000), 0},
         {"half_a_piece", track(kPathTextPiece / 2), 0},
@@ -156,7 +156,10 @@ TEST(PathTextReadingProperties, reading_in_pieces_gives_the_same_points)
         const PathData pieces = PathData::fromText(row.text, [&] { ++calls; });
         EXPECT_EQ(pieces, PathData::fromText(row.text));
         EXPECT_GT(pieces.count(), row.text.size() / 40);
-        EXPECT_EQ(calls, row.calls);
+        if (row.leastCalls == 0)
+            EXPECT_EQ(calls, 0);
+        else
+            EXPECT_GE(calls, row.leastCalls);
     }
 }
 

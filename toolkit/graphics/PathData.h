@@ -40,8 +40,8 @@ public:
     // Reads path text by the rules in PathDataText.cpp. Tracks come in as "M" and a point,
     // then "L" and a point per further point; the other SVG-like letters are understood too.
     // A long text is read in pieces: betweenPieces, when given, is called each time about
-    // kPathTextPiece more characters have been read, so that a caller can let its window handle
-    // events meanwhile. The points are the same either way.
+    // kPathTextPiece more characters have been looked through or read, so that a caller can let
+    // its window handle events meanwhile. The points are the same either way.
     [[nodiscard]] static PathData fromText(std::string_view text8bit, const std::function<void()>& betweenPieces = {});
 
     // Writes the points back as text: "M x,y ", "L x,y ", "C " with three pairs, "Z ".

@@ -383,13 +383,18 @@ void appendPair(std::string& out, const PathPoint& p)
 PathData PathData::fromText(std::string_view text8bit, const std::function<void()>& betweenPieces)
 {
     // Tabs and line breaks are dropped before reading, also inside numbers ("4\n1" is 41).
-    // Only a text that has any of them pays for the one filtered copy.
+    // Only a text that has any of them pays for the one filtered copy. A long text is looked
+    // through in pieces too.
     std::string filtered;
     std::string_view text = text8bit;
-    // The empty text may have no buffer at all, and memchr must not be handed a null pointer.
-    const bool hasDropped = !text.empty()
-        && (std::memchr(text.data(), '\t', text.size()) || std::memchr(text.data(), '\n', text.size())
-            || std::memchr(text.data(), '\r', text.size()));
+    bool hasDropped = false;
+    for (std::size_t at = 0; at < text.size() && !hasDropped; at += kPathTextPiece) {
+        if (at > 0 && betweenPieces)
+            betweenPieces();
+        const std::string_view piece = text.substr(at, kPathTextPiece);
+        hasDropped = std::memchr(piece.data(), '\t', piece.size()) || std::memchr(piece.data(), '\n', piece.size())
+            || std::memchr(piece.data(), '\r', piece.size());
+    }
     if (hasDropped) {
         filtered.reserve(text.size());
         for (const char c : text8bit) {

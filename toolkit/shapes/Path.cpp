@@ -82,7 +82,11 @@ void TPath::setData(PathData data)
 
 void TPath::setDataText(std::string_view text8bit, const std::function<void()>& betweenPieces)
 {
-    setData(PathData::fromText(text8bit, betweenPieces));
+    PathData data = PathData::fromText(text8bit, betweenPieces);
+    // Fitting the points of a long text takes about as long as reading a few pieces of it.
+    if (betweenPieces && text8bit.size() > kPathTextPiece)
+        betweenPieces();
+    setData(std::move(data));
 }
 
 void TPath::setWrapMode(TPathWrapMode mode)
