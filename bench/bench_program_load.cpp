@@ -1,11 +1,12 @@
 // The whole load path of a large GPX file through the real window: from the file name chosen
 // in the dialog to the path text set on the track shape and the point table filled, against
-// mapping the same file and counting its track points in the same run. Also reported: the peak
-// memory growth over the file's size, the cost per point, and how long the window went without
-// handling events (from the click to the first pass, and the longest gap; the same from the file
-// dialog's closing on).
+// mapping the same file and counting its track points in the same run. Also reported: the time
+// until the window's next paint has shown the loaded track, the peak memory growth over the
+// file's size, the cost per point, and how long the window went without handling events (from
+// the click to the first pass, and the longest gap; the same from the file dialog's closing on).
 #include "app/MainWindow.h"
 #include "toolkit/app/Application.h"
+#include "toolkit/app/WindowHost.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/data/ClientDataSet.h"
 #include "tools/harness/DialogAnswerer.h"
@@ -156,6 +157,33 @@ private:
     DialogWatch m_watch{*this};
 };
 
+// Counts the paints of one window.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget& window) { window.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_count;
+        return false;
+    }
+    [[nodiscard]] int count() const { return m_count; }
+
+private:
+    int m_count = 0;
+};
+
+// Lets the event loop run until the window has painted once more (at most 10 s), so that the
+// frame that shows what the click did is on the screen.
+void untilPainted(const PaintCount& paints)
+{
+    const int before = paints.count();
+    QElapsedTimer waited;
+    waited.start();
+    while (paints.count() == before && waited.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
 void loadThroughWindow(benchmark::State& state, int points)
 {
     const std::string name = trackFile(points);
@@ -171,16 +199,22 @@ void loadThroughWindow(benchmark::State& state, int points)
     double firstAfterDialog = 0;
     double longestAfterDialog = 0;
     EventLoopGaps gaps;
+    const PaintCount paints(*window.nativeHost());
+    double drawnMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         answerer.chooseFile(QString::fromStdString(name));
         resetPeakResident();
         const long before = peakResidentKiB();
         state.ResumeTiming();
+        QElapsedTimer clicked;
+        clicked.start();
         gaps.start();
         driver::click(window, *window.Button4);
         gaps.stop();
         state.PauseTiming();
+        untilPainted(paints);
+        drawnMs += clicked.nsecsElapsed() / 1e6;
         worst = std::max(worst, peakResidentKiB() - before);
         longestGap = std::max(longestGap, gaps.longest());
         firstPass = std::max(firstPass, gaps.first());
@@ -190,6 +224,8 @@ void loadThroughWindow(benchmark::State& state, int points)
             state.SkipWithError("the load did not read every point");
         state.ResumeTiming();
     }
+    // From the click to the end of the window's next paint, which shows the loaded track.
+    state.counters["loaded_and_drawn_ms"] = drawnMs / static_cast<double>(state.iterations());
     state.counters["peak_growth_over_file"] = worst / fileKiB;
     state.counters["longest_event_gap_ms"] = longestGap;
     state.counters["first_event_pass_ms"] = firstPass;
