@@ -53,6 +53,21 @@ TEST(SystemCodePage, every_byte_decodes_to_one_character_and_encodes_back)
         EXPECT_EQ(text[b].unicode(), tk::systemCodePageChar(static_cast<unsigned char>(b))) << b;
 }
 
+// Short values and long texts are decoded by different means; every length gives each byte's
+// own character, with bytes past ASCII anywhere in it.
+TEST(SystemCodePage, texts_of_every_length_decode_byte_by_byte)
+{
+    for (int length = 0; length <= 80; ++length) {
+        QByteArray bytes;
+        for (int i = 0; i < length; ++i)
+            bytes.append(static_cast<char>(i % 5 == 4 ? 0x80 + (i * 7) % 128 : 'a' + i % 26));
+        const QString text = tk::fromSystemCodePage(bytes);
+        ASSERT_EQ(text.size(), length);
+        for (int i = 0; i < length; ++i)
+            ASSERT_EQ(text[i].unicode(), tk::systemCodePageChar(static_cast<unsigned char>(bytes[i]))) << length << " at " << i;
+    }
+}
+
 TEST(SystemCodePage, decoding_keeps_nul_bytes)
 {
     EXPECT_EQ(tk::fromSystemCodePage(QByteArrayView("a\0b", 3)), QStringView(u"a\u0000b", 3).toString());

@@ -47,6 +47,14 @@ QString fromSystemCodePage(QByteArrayView bytes)
 
 char16_t* decodeSystemCodePage(QByteArrayView bytes, char16_t* out)
 {
+    // A value of a few characters (a load decodes four per track point) is quicker decoded byte
+    // by byte than by setting up a decoder.
+    constexpr qsizetype kShort = 32;
+    if (bytes.size() <= kShort) {
+        for (const char c : bytes)
+            *out++ = systemCodePageChar(static_cast<unsigned char>(c));
+        return out;
+    }
     // Qt's Latin-1 decoder writes every byte as its own code; only text with bytes past ASCII is
     // walked again for the range where Windows-1252 differs.
     QStringDecoder latin1(QStringConverter::Latin1);
