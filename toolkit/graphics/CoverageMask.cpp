@@ -91,12 +91,6 @@ CoverageMask::CoverageMask(QRect area)
     , m_stride(m_width + 2)
     , m_minX(m_width)
     , m_minY(m_height)
-    , m_tilesX((m_width + 7) >> kTileShift)
-    , m_tilesY((m_height + 7) >> kTileShift)
-    , m_tileWords((m_tilesX + 63) / 64)
-    , m_blocksX((m_tilesX + 7) >> kBlockShift)
-    , m_blocksY((m_tilesY + 7) >> kBlockShift)
-    , m_blockWords((m_blocksX + 63) / 64)
 {
     Buffers& shared = threadBuffers();
     if (shared.inUse) {
@@ -109,8 +103,6 @@ CoverageMask::CoverageMask(QRect area)
     b.inUse = true;
     const std::size_t pixels = std::size_t(m_width) * std::size_t(m_height);
     const std::size_t cells = std::size_t(m_stride) * std::size_t(m_height);
-    const std::size_t tiles = std::size_t(m_tilesX) * std::size_t(m_tilesY);
-    const std::size_t words = std::size_t(m_tileWords) * std::size_t(m_tilesY);
     // Growing adds cleared entries; what is there already was cleared when the last mask ended.
     if (b.coverage.size() < pixels)
         b.coverage.resize(pixels, 0);
@@ -120,30 +112,26 @@ CoverageMask::CoverageMask(QRect area)
         b.rowFirst.resize(std::size_t(m_height), INT_MAX);
         b.rowLast.resize(std::size_t(m_height), -1);
     }
-    if (b.tileFullPixels.size() < tiles)
-        b.tileFullPixels.resize(tiles, 0);
-    if (b.tileFull.size() < words)
-        b.tileFull.resize(words, 0);
-    const std::size_t blocks = std::size_t(m_blocksX) * std::size_t(m_blocksY);
-    if (b.blockFullTiles.size() < blocks)
-        b.blockFullTiles.resize(blocks, 0);
-    if (b.blockFull.size() < std::size_t(m_blockWords) * std::size_t(m_blocksY))
-        b.blockFull.resize(std::size_t(m_blockWords) * std::size_t(m_blocksY), 0);
+    m_tiles.setUp(m_width, m_height, b.tileFullPixels, b.tileFull);
+    m_blocks.setUp(m_tiles.across, m_tiles.down, b.blockFullTiles, b.blockFull);
+    const std::size_t tiles = std::size_t(m_tiles.across) * std::size_t(m_tiles.down);
     if (b.distance.size() < tiles)
         b.distance.resize(tiles);
-    if (b.tileRowFirst.size() < std::size_t(m_tilesY)) {
-        b.tileRowFirst.resize(std::size_t(m_tilesY));
-        b.tileRowLast.resize(std::size_t(m_tilesY));
+    if (b.blockRowFirst.size() < std::size_t(m_blocks.down)) {
+        b.blockRowFirst.resize(std::size_t(m_blocks.down));
+        b.blockRowLast.resize(std::size_t(m_blocks.down));
+    }
+    if (b.tileRowFirst.size() < std::size_t(m_tiles.down)) {
+        b.tileRowFirst.resize(std::size_t(m_tiles.down));
+        b.tileRowLast.resize(std::size_t(m_tiles.down));
     }
     m_coverage = b.coverage.data();
     m_scratch = b.scratch.data();
     m_rowFirst = b.rowFirst.data();
     m_rowLast = b.rowLast.data();
-    m_tileFullPixels = b.tileFullPixels.data();
-    m_tileFull = b.tileFull.data();
-    m_blockFullTiles = b.blockFullTiles.data();
-    m_blockFull = b.blockFull.data();
     m_distance = b.distance.data();
+    m_blockRowFirst = b.blockRowFirst.data();
+    m_blockRowLast = b.blockRowLast.data();
     m_tileRowFirst = b.tileRowFirst.data();
     m_tileRowLast = b.tileRowLast.data();
 }
@@ -152,10 +140,8 @@ CoverageMask::~CoverageMask()
 {
     for (int y = m_minY; y <= m_maxY; ++y)
         std::fill_n(m_coverage + std::ptrdiff_t(y) * m_width + m_minX, m_maxX - m_minX + 1, 0);
-    std::fill_n(m_tileFullPixels, std::size_t(m_tilesX) * std::size_t(m_tilesY), std::uint8_t(0));
-    std::fill_n(m_tileFull, std::size_t(m_tileWords) * std::size_t(m_tilesY), std::uint64_t(0));
-    std::fill_n(m_blockFullTiles, std::size_t(m_blocksX) * std::size_t(m_blocksY), std::uint8_t(0));
-    std::fill_n(m_blockFull, std::size_t(m_blockWords) * std::size_t(m_blocksY), std::uint64_t(0));
+    m_tiles.clear();
+    m_blocks.clear();
     m_buffers->inUse = false;
 }
 
@@ -244,39 +230,69 @@ void CoverageMask::addPolygon(const QPointF* points, int count, float weight, in
             reachFirst[t] = INT_MAX;
             reachLast[t] = INT_MIN;
         }
-        for (int i = 0; i < count; ++i) {
-            const int j = i + 1 < count ? i + 1 : 0;
-            std::int64_t xa = xs[i], ya = ys[i], xb = xs[j], yb = ys[j];
-            if (ya == yb)
-                continue;
-            if (ya > yb) {
-                std::swap(xa, xb);
-                std::swap(ya, yb);
+        // The columns the edges reach in each band of rows (1 << shift in 1/256 pixel) from
+        // y `from` to `to`.
+        auto reachByEdges = [&](int shift, int* first, int* last, std::int64_t from, std::int64_t to) {
+            for (int i = 0; i < count; ++i) {
+                const int j = i + 1 < count ? i + 1 : 0;
+                std::int64_t xa = xs[i], ya = ys[i], xb = xs[j], yb = ys[j];
+                if (ya == yb)
+                    continue;
+                if (ya > yb) {
+                    std::swap(xa, xb);
+                    std::swap(ya, yb);
+                }
+                const std::int64_t top = std::max(ya, from);
+                const std::int64_t bottom = std::min(yb, to);
+                if (top >= bottom)
+                    continue;
+                const double slope = double(xb - xa) / double(yb - ya);
+                const int t1 = static_cast<int>((bottom - 1) >> shift);
+                double x = double(xa) + double(top - ya) * slope;
+                for (int t = static_cast<int>(top >> shift); t <= t1; ++t) {
+                    const std::int64_t yNext = std::min(bottom, (std::int64_t(t) + 1) << shift);
+                    const double xNext = double(xa) + double(yNext - ya) * slope;
+                    // Truncated, then a column more each way: off by less than the slack.
+                    first[t] = std::min(first[t], (static_cast<int>(std::min(x, xNext)) >> 8) - 1);
+                    last[t] = std::max(last[t], (static_cast<int>(std::max(x, xNext)) >> 8) + 1);
+                    x = xNext;
+                }
             }
-            const std::int64_t top = std::max(ya, yMin);
-            const std::int64_t bottom = std::min(yb, yMax);
-            if (top >= bottom)
-                continue;
-            const double slope = double(xb - xa) / double(yb - ya);
-            const int t1 = static_cast<int>((bottom - 1) >> 8) >> kTileShift;
-            std::int64_t y = top;
-            double x = double(xa) + double(y - ya) * slope;
-            for (int t = static_cast<int>(top >> 8) >> kTileShift; t <= t1; ++t) {
-                const std::int64_t yNext = std::min(bottom, (std::int64_t(t) + 1) << (8 + kTileShift));
-                const double xNext = double(xa) + double(yNext - ya) * slope;
-                const double lo = std::min(x, xNext);
-                const double hi = std::max(x, xNext);
-                // Truncated, then a column more each way: off by less than the slack either way.
-                reachFirst[t] = std::min(reachFirst[t], (static_cast<int>(lo) >> 8) - 1);
-                reachLast[t] = std::max(reachLast[t], (static_cast<int>(hi) >> 8) + 1);
-                y = yNext;
-                x = xNext;
+        };
+        constexpr int kTileRowShift = 8 + kTileShift;
+        constexpr int kBlockRowShift = kTileRowShift + kBlockShift;
+        if (tileBottom - tileTop < 16) {
+            reachByEdges(kTileRowShift, reachFirst, reachLast, yMin, yMax);
+        } else {
+            // A tall polygon (a long band) is first looked at by blocks of 64 rows: its tile
+            // rows are worked out only where the blocks it reaches are not all full.
+            const int blockTop = tileTop >> kBlockShift;
+            const int blockBottom = tileBottom >> kBlockShift;
+            int* blockFirst = m_blockRowFirst;
+            int* blockLast = m_blockRowLast;
+            for (int by = blockTop; by <= blockBottom; ++by) {
+                blockFirst[by] = INT_MAX;
+                blockLast[by] = INT_MIN;
+            }
+            reachByEdges(kBlockRowShift, blockFirst, blockLast, yMin, yMax);
+            for (int by = blockTop; by <= blockBottom; ++by) {
+                if (blockFirst[by] > blockLast[by])
+                    continue;
+                const int c0 = std::clamp(blockFirst[by], 0, m_width - 1) >> (kTileShift + kBlockShift);
+                const int c1 = std::clamp(blockLast[by], 0, m_width - 1) >> (kTileShift + kBlockShift);
+                if (m_blocks.allFull(by, c0, c1))
+                    continue;
+                reachByEdges(kTileRowShift, reachFirst, reachLast, std::max(yMin, std::int64_t(by) << kBlockRowShift),
+                             std::min(yMax, (std::int64_t(by) + 1) << kBlockRowShift));
             }
         }
     }
     int bandTop = -1; // the first row of the band of tile rows being gathered for drawing
     int bandEnd = -1;
     auto drawBand = [&] {
+        // The sweep looks at every row of the bands; rows no edge reached are passed over.
+        m_firstRow = m_lastRow < m_firstRow ? bandTop : std::min(m_firstRow, bandTop);
+        m_lastRow = std::max(m_lastRow, bandEnd - 1);
         for (int i = 0; i < count; ++i) {
             const int j = i + 1 < count ? i + 1 : 0;
             addEdge(xs[i], ys[i], xs[j], ys[j], signedWeight, std::int64_t(bandTop) * kSub,
@@ -346,8 +362,6 @@ void CoverageMask::addEdge(std::int64_t x0, std::int64_t y0, std::int64_t x1, st
         addCellPart(acc, c, x0 - (column << 8), x1 - (column << 8), y1 - y0, sign);
         m_rowFirst[r] = std::min(m_rowFirst[r], c);
         m_rowLast[r] = std::max(m_rowLast[r], c + 1);
-        m_firstRow = m_lastRow < m_firstRow ? r : std::min(m_firstRow, r);
-        m_lastRow = std::max(m_lastRow, r);
         return;
     }
     const std::int64_t top = std::max(y0, rowsTop);
@@ -409,13 +423,6 @@ void CoverageMask::addRowPart(int row, std::int64_t xa, std::int64_t ya, std::in
     const std::int64_t right = std::int64_t(m_width) * kSub;
     int& first = m_rowFirst[row];
     int& last = m_rowLast[row];
-    if (m_lastRow < m_firstRow) {
-        m_firstRow = row;
-        m_lastRow = row;
-    } else {
-        m_firstRow = std::min(m_firstRow, row);
-        m_lastRow = std::max(m_lastRow, row);
-    }
     if (xb > right || xa >= right)
         last = m_width; // the row must be swept to its end
     if (xa == xb) {

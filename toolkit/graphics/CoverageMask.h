@@ -75,7 +75,6 @@ private:
                      std::int64_t weight);
     void sweepRows();
     [[nodiscard]] bool rowsFull(int r0, int r1, int c0, int c1) const;
-    [[nodiscard]] bool tilesFull(int ty, int tx0, int tx1) const;
     [[nodiscard]] bool isFullAlong(QPointF a, QPointF b, double reach) const;
     void updateDistances();
     [[nodiscard]] bool isFullWithin(QPointF a, QPointF b, double reach, bool asBox) const;
@@ -95,6 +94,8 @@ private:
         std::vector<std::uint8_t> blockFullTiles; // full tiles per block of 8 x 8 tiles
         std::vector<std::uint64_t> blockFull;       // one bit per full block
         std::vector<std::uint16_t> distance;       // per tile, how many tiles away the nearest not full is
+        std::vector<int> blockRowFirst;            // per band of 64 rows, the columns a polygon reaches
+        std::vector<int> blockRowLast;
         std::vector<int> tileRowFirst;            // per band of 8 rows, the columns a polygon reaches
         std::vector<int> tileRowLast;
         std::vector<std::int64_t> pointsX;        // the polygon being added, in 1/256 pixel
@@ -125,20 +126,36 @@ private:
     // covered and can take no more.
     static constexpr std::int32_t kShownFull = 254 * 512 + 1;
     static constexpr int kTileShift = 3;
-    int m_tilesX = 0;
-    int m_tilesY = 0;
-    int m_tileWords = 0;
-    std::uint8_t* m_tileFullPixels = nullptr;
-    std::uint64_t* m_tileFull = nullptr;
     static constexpr int kBlockShift = 3;
-    int m_blocksX = 0;
-    int m_blocksY = 0;
-    int m_blockWords = 0;
-    std::uint8_t* m_blockFullTiles = nullptr;
-    std::uint64_t* m_blockFull = nullptr;
+    // Full cells at one scale, each holding 8 x 8 parts of the scale below (pixels, or tiles):
+    // how many of a cell's parts are full, and one bit per full cell.
+    struct FullCells {
+        int across = 0;
+        int down = 0;
+        int words = 0; // bit words per row of cells
+        std::uint8_t* fullParts = nullptr;
+        std::uint64_t* bits = nullptr;
+
+        // Cells over partsAcross x partsDown parts, kept in the buffers given.
+        void setUp(int partsAcross, int partsDown, std::vector<std::uint8_t>& counts,
+                   std::vector<std::uint64_t>& bitWords);
+        void clear();
+        // Counts one more full part of the cell; true when that makes the cell full.
+        bool addFullPart(int cx, int cy, int partsAcross, int partsDown);
+        [[nodiscard]] bool isFull(int cx, int cy) const
+        {
+            return ((bits[std::ptrdiff_t(cy) * words + (cx >> 6)] >> (cx & 63)) & 1U) != 0;
+        }
+        // Whether cells cx0 to cx1 of row cy are all full.
+        [[nodiscard]] bool allFull(int cy, int cx0, int cx1) const;
+    };
+    FullCells m_tiles;  // of 8 x 8 pixels
+    FullCells m_blocks; // of 8 x 8 tiles
     std::uint16_t* m_distance = nullptr;
     int m_tilesFullSinceDistances = 0;
     bool m_distancesKnown = false;
+    int* m_blockRowFirst = nullptr;
+    int* m_blockRowLast = nullptr;
     int* m_tileRowFirst = nullptr;
     int* m_tileRowLast = nullptr;
 };

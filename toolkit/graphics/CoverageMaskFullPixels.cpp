@@ -30,7 +30,7 @@ bool CoverageMask::rowsFull(int r0, int r1, int c0, int c1) const
 {
     c0 = std::clamp(c0, 0, m_width - 1);
     c1 = std::clamp(c1, 0, m_width - 1);
-    if (tilesFull(r0 >> kTileShift, c0 >> kTileShift, c1 >> kTileShift))
+    if (m_tiles.allFull(r0 >> kTileShift, c0 >> kTileShift, c1 >> kTileShift))
         return true;
     if ((c1 - c0 + 1) * (r1 - r0) > 64)
         return false;
@@ -44,29 +44,51 @@ bool CoverageMask::rowsFull(int r0, int r1, int c0, int c1) const
     return true;
 }
 
-bool CoverageMask::tilesFull(int ty, int tx0, int tx1) const
+void CoverageMask::FullCells::setUp(int partsAcross, int partsDown, std::vector<std::uint8_t>& counts,
+                                     std::vector<std::uint64_t>& bitWords)
 {
-    return allSet(m_tileFull + std::ptrdiff_t(ty) * m_tileWords, tx0, tx1);
+    across = (partsAcross + 7) >> 3;
+    down = (partsDown + 7) >> 3;
+    words = (across + 63) / 64;
+    // Growing adds cleared entries; what is there already was cleared when the last mask ended.
+    if (counts.size() < std::size_t(across) * std::size_t(down))
+        counts.resize(std::size_t(across) * std::size_t(down), 0);
+    if (bitWords.size() < std::size_t(words) * std::size_t(down))
+        bitWords.resize(std::size_t(words) * std::size_t(down), 0);
+    fullParts = counts.data();
+    bits = bitWords.data();
+}
+
+void CoverageMask::FullCells::clear()
+{
+    std::fill_n(fullParts, std::size_t(across) * std::size_t(down), std::uint8_t(0));
+    std::fill_n(bits, std::size_t(words) * std::size_t(down), std::uint64_t(0));
+}
+
+bool CoverageMask::FullCells::addFullPart(int cx, int cy, int partsAcross, int partsDown)
+{
+    const int partsW = std::min(8, partsAcross - (cx << 3));
+    const int partsH = std::min(8, partsDown - (cy << 3));
+    std::uint8_t& count = fullParts[std::size_t(cy) * std::size_t(across) + std::size_t(cx)];
+    if (++count != partsW * partsH)
+        return false;
+    bits[std::size_t(cy) * std::size_t(words) + std::size_t(cx >> 6)] |= std::uint64_t(1) << (cx & 63);
+    return true;
+}
+
+bool CoverageMask::FullCells::allFull(int cy, int cx0, int cx1) const
+{
+    return allSet(bits + std::ptrdiff_t(cy) * words, cx0, cx1);
 }
 
 void CoverageMask::markFull(int x, int y)
 {
     const int tx = x >> kTileShift;
     const int ty = y >> kTileShift;
-    const int tileW = std::min(8, m_width - (tx << kTileShift));
-    const int tileH = std::min(8, m_height - (ty << kTileShift));
-    std::uint8_t& count = m_tileFullPixels[std::size_t(ty) * std::size_t(m_tilesX) + std::size_t(tx)];
-    if (++count != tileW * tileH)
+    if (!m_tiles.addFullPart(tx, ty, m_width, m_height))
         return;
-    m_tileFull[std::size_t(ty) * std::size_t(m_tileWords) + std::size_t(tx >> 6)] |= std::uint64_t(1) << (tx & 63);
     ++m_tilesFullSinceDistances;
-    const int bx = tx >> kBlockShift;
-    const int by = ty >> kBlockShift;
-    const int blockW = std::min(8, m_tilesX - (bx << kBlockShift));
-    const int blockH = std::min(8, m_tilesY - (by << kBlockShift));
-    std::uint8_t& tiles = m_blockFullTiles[std::size_t(by) * std::size_t(m_blocksX) + std::size_t(bx)];
-    if (++tiles == blockW * blockH)
-        m_blockFull[std::size_t(by) * std::size_t(m_blockWords) + std::size_t(bx >> 6)] |= std::uint64_t(1) << (bx & 63);
+    m_blocks.addFullPart(tx >> kBlockShift, ty >> kBlockShift, m_tiles.across, m_tiles.down);
 }
 
 
@@ -75,17 +97,17 @@ void CoverageMask::updateDistances()
     // A chessboard distance transform in two passes over the tiles: each full tile gets the
     // distance in tiles to the nearest tile that is not full, the area's outside counting as
     // not full. As tiles only ever become full, distances worked out earlier never overstate.
-    const int w = m_tilesX;
-    const int h = m_tilesY;
+    const int w = m_tiles.across;
+    const int h = m_tiles.down;
     std::uint16_t* d = m_distance;
     constexpr std::uint16_t kFar = 0xFFFF;
     for (int ty = 0; ty < h; ++ty) {
-        const std::uint64_t* words = m_tileFull + std::ptrdiff_t(ty) * m_tileWords;
         std::uint16_t* row = d + std::ptrdiff_t(ty) * w;
         const std::uint16_t* above = ty > 0 ? row - w : nullptr;
         for (int tx = 0; tx < w; ++tx) {
-            if (!((words[tx >> 6] >> (tx & 63)) & 1U) || tx == 0 || ty == 0 || tx == w - 1 || ty == h - 1) {
-                row[tx] = (words[tx >> 6] >> (tx & 63)) & 1U ? 1 : 0;
+            const bool full = m_tiles.isFull(tx, ty);
+            if (!full || tx == 0 || ty == 0 || tx == w - 1 || ty == h - 1) {
+                row[tx] = full ? 1 : 0;
                 continue;
             }
             const int nearest = std::min({int(row[tx - 1]), int(above[tx - 1]), int(above[tx]), int(above[tx + 1])});
@@ -121,7 +143,7 @@ bool CoverageMask::isFullAlong(QPointF a, QPointF b, double reach) const
             return false;
         const int tx = static_cast<int>(p.x()) >> kTileShift;
         const int ty = static_cast<int>(p.y()) >> kTileShift;
-        const double radius = 8.0 * m_distance[std::ptrdiff_t(ty) * m_tilesX + tx] - 15.0;
+        const double radius = 8.0 * m_distance[std::ptrdiff_t(ty) * m_tiles.across + tx] - 15.0;
         if (!(radius - reach >= 1.0))
             return false;
         if (t >= length)
@@ -136,7 +158,7 @@ bool CoverageMask::isFullAround(const QPointF* points, int count, double reach)
         return false;
     const QPointF origin(m_area.left(), m_area.top());
     // First the quick look along the points by the tiles' distances from anything not full.
-    if (m_tilesFullSinceDistances > std::max(16, m_tilesX * m_tilesY / 64))
+    if (m_tilesFullSinceDistances > std::max(16, m_tiles.across * m_tiles.down / 64))
         updateDistances();
     if (m_distancesKnown) {
         bool along = true;
@@ -206,12 +228,12 @@ bool CoverageMask::isFullWithin(QPointF a, QPointF b, double reach, bool asBox) 
         int c0 = 0, c1 = 0;
         columns(r0, r1 + 1, &c0, &c1);
         constexpr int kShift = kTileShift + kBlockShift;
-        if (allSet(m_blockFull + std::ptrdiff_t(by) * m_blockWords, c0 >> kShift, c1 >> kShift))
+        if (m_blocks.allFull(by, c0 >> kShift, c1 >> kShift))
             continue;
         for (int ty = r0 >> kTileShift; ty <= (r1 >> kTileShift); ++ty) {
             if (band)
                 columns(std::max(r0, ty << kTileShift), std::min(r1, (ty << kTileShift) + 7) + 1, &c0, &c1);
-            if (!tilesFull(ty, c0 >> kTileShift, c1 >> kTileShift))
+            if (!m_tiles.allFull(ty, c0 >> kTileShift, c1 >> kTileShift))
                 return false;
         }
     }
