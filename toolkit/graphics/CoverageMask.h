@@ -49,7 +49,10 @@ public:
     // coordinates) is already full, so that no polygon within that reach of it can change the
     // mask. It looks by tiles of 8 x 8 pixels: near a pixel not full, or off the area, the
     // answer is false.
-    [[nodiscard]] bool isFullAround(const QPointF* points, int count, double reach);
+    // A quick look goes by how far each tile is from the nearest tile not full only, and may
+    // answer false where a close look finds every pixel full.
+    enum class Look { Quick, Close };
+    [[nodiscard]] bool isFullAround(const QPointF* points, int count, double reach, Look look = Look::Close);
 
     // The part of the area any polygon touched (device coordinates); empty before any.
     [[nodiscard]] QRect touched() const;

@@ -152,7 +152,7 @@ bool CoverageMask::isFullAlong(QPointF a, QPointF b, double reach) const
     }
 }
 
-bool CoverageMask::isFullAround(const QPointF* points, int count, double reach)
+bool CoverageMask::isFullAround(const QPointF* points, int count, double reach, Look look)
 {
     if (count < 1 || !(reach >= 0.0))
         return false;
@@ -167,6 +167,8 @@ bool CoverageMask::isFullAround(const QPointF* points, int count, double reach)
         if (along)
             return true;
     }
+    if (look == Look::Quick)
+        return false;
     if (count > 2) {
         // A run of segments is first tried as the box around all of them; a long run is only
         // tried so, as its segments one by one would cost about as much as drawing them.

@@ -92,14 +92,15 @@ public:
         m_mask.addPolygon(m_mapped.data(), count, weight);
     }
 
-    bool coveredAround(const QPointF* points, int count, double reach) override
+    bool coveredAround(const QPointF* points, int count, double reach, bool quick) override
     {
         m_mapped.resize(std::size_t(count));
         for (int i = 0; i < count; ++i)
             m_mapped[std::size_t(i)] = map(points[i]);
         // The transform stretches no distance by more than m_scale; the grid of the mask moves
         // points by less than a 64th of a pixel.
-        return m_mask.isFullAround(m_mapped.data(), count, reach * m_scale + 1.0 / 64.0);
+        return m_mask.isFullAround(m_mapped.data(), count, reach * m_scale + 1.0 / 64.0,
+                                   quick ? CoverageMask::Look::Quick : CoverageMask::Look::Close);
     }
 
 private:

@@ -81,6 +81,7 @@ public:
         : m_q(points)
         , m_half(width / 2.0)
         , m_miterLength(width * miterLimit)
+        , m_farthest(std::sqrt(m_half * m_half + m_miterLength * m_miterLength) * (1.0 + 1e-6))
         , m_pieceLength(pieceLength)
         , m_sink(sink)
     {
@@ -99,7 +100,8 @@ public:
             const QPointF d = m_q[k + 1] - m_q[k];
             length += std::abs(d.x()) + std::abs(d.y());
             if (length >= m_pieceLength || k + 1 - from >= kMaxSegments || k + 2 == m) {
-                repeatOrAdd(from, k + 1);
+                if (!quickLookCovers(from, k + 1))
+                    repeatOrAdd(from, k + 1);
                 from = k + 1;
                 length = 0.0;
             }
@@ -113,6 +115,7 @@ public:
 private:
     static constexpr std::size_t kMaxSegments = 32;
     static constexpr std::size_t kSlots = 4096;
+    static constexpr int kQuickMisses = 32;
 
     struct Slot {
         std::size_t from = 0;
@@ -172,6 +175,22 @@ private:
             m_frames.push_back(frameOf(m_q[k], m_q[k + 1], m_half));
     }
 
+    // A quick look whether the pixels within the farthest reach of any corner are full already,
+    // before anything else is worked out for the piece. Where such looks keep failing (a track
+    // that covers little twice) only one piece in 16 is looked at, until one succeeds.
+    bool quickLookCovers(std::size_t from, std::size_t to)
+    {
+        ++m_pieces;
+        if (m_quickMisses >= kQuickMisses && (m_pieces & 15U) != 0)
+            return false;
+        if (m_sink.coveredAround(&m_q[from], static_cast<int>(to - from + 1), m_farthest, true)) {
+            m_quickMisses = 0;
+            return true;
+        }
+        ++m_quickMisses;
+        return false;
+    }
+
     // How far the outline of the piece reaches from its points: half the width along its bands,
     // a little more at its square ends, and at a corner turning by t, the miter's tip at half
     // the width over cos(t / 2), or where a miter beyond the limit is cut off.
@@ -183,9 +202,8 @@ private:
             leastCos = std::min(leastCos, dot(frame(k - 1).unit, frame(k).unit));
         double reach = (from == 0 || to == lastPoint) ? m_half * std::sqrt(2.0) : m_half;
         if (leastCos < 1.0) {
-            const double cut = std::sqrt(m_half * m_half + m_miterLength * m_miterLength);
             const double halfCos2 = (1.0 + leastCos) / 2.0; // cos(t / 2) squared
-            reach = std::max(reach, halfCos2 > 0.0 ? std::min(m_half / std::sqrt(halfCos2), cut) : cut);
+            reach = std::max(reach, halfCos2 > 0.0 ? std::min(m_half / std::sqrt(halfCos2), m_farthest) : m_farthest);
         }
         return reach * (1.0 + 1e-6);
     }
@@ -234,7 +252,7 @@ private:
         workOutFrames(from, to);
         // Where everything within reach of the piece's points is full already, it would add
         // nothing.
-        if (m_sink.coveredAround(&m_q[from], static_cast<int>(to - from + 1), reachOf(from, to)))
+        if (m_sink.coveredAround(&m_q[from], static_cast<int>(to - from + 1), reachOf(from, to), false))
             return;
         std::vector<QPointF>& polygon = m_polygon;
         polygon.clear();
@@ -287,6 +305,9 @@ private:
     const std::vector<QPointF>& m_q;
     double m_half;
     double m_miterLength;
+    double m_farthest; // how far the outline reaches from the points at most
+    std::size_t m_pieces = 0;
+    int m_quickMisses = 0;
     double m_pieceLength;
     StrokePieceSink& m_sink;
     std::vector<SegmentFrame> m_frames;

@@ -17,12 +17,14 @@ public:
     virtual ~StrokePieceSink() = default;
     virtual void addPolygon(const QPointF* points, int count, float weight) = 0;
     // True when nothing within reach of the polyline through the points can add anything: a
-    // piece of the stroke along them is then left out before its outline is worked out.
-    virtual bool coveredAround(const QPointF* points, int count, double reach)
+    // piece of the stroke along them is then left out. A quick look may answer false where a
+    // closer one would not; it comes before the piece's outline is worked out at all.
+    virtual bool coveredAround(const QPointF* points, int count, double reach, bool quick)
     {
         Q_UNUSED(points);
         Q_UNUSED(count);
         Q_UNUSED(reach);
+        Q_UNUSED(quick);
         return false;
     }
 };
