@@ -101,5 +101,31 @@ TEST(PathFit, a_zero_extent_counts_as_one_thousandth)
     EXPECT_EQ(fit.scaleY, 728.0f / 4.0f);
 }
 
+// Fitted in pieces, a long path gives the same points as fitted at once, with one call between
+// every two pieces and none for a path of one piece.
+TEST(PathFit, fitting_in_pieces_gives_the_same_points)
+{
+    const struct {
+        const char* name;
+        std::size_t points;
+        int calls;
+    } rows[] = {
+        {"one_piece", kPathFitPiece, 0},
+        {"one_point_more", kPathFitPiece + 1, 1},
+        {"two_and_a_half_pieces", kPathFitPiece * 5 / 2, 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        PathData data;
+        data.moveTo({-3.7f, 40.4f});
+        for (std::size_t i = 1; i < row.points; ++i)
+            data.lineTo({-3.7f + static_cast<float>(i % 1000) * 1e-4f, 40.4f + static_cast<float>(i / 1000) * 1e-4f});
+        int calls = 0;
+        const PathData pieces = fitPathToSize(data, kWidth, kHeight, kStroke, [&] { ++calls; });
+        EXPECT_EQ(pieces, fitPathToSize(data, kWidth, kHeight, kStroke));
+        EXPECT_EQ(calls, row.calls);
+    }
+}
+
 } // namespace
 } // namespace tk::test

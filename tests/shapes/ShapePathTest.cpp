@@ -194,5 +194,31 @@ TEST_F(TrackShape, nothing_is_drawn_for_no_points_or_a_single_point)
     }
 }
 
+// A long track read and fitted in pieces ends as read at once: fitted once for the shape's size,
+// or, when the shape is resized while events are let through, for its new size.
+TEST_F(TrackShape, a_long_track_read_in_pieces_is_fitted_for_the_size_it_ends_with)
+{
+    std::string text = "M-3.7,40.4";
+    for (std::size_t i = 1; i < kPathFitPiece * 3 / 2; ++i)
+        text += "L-3." + std::to_string(7000 + i % 997) + ",40." + std::to_string(4000 + i / 997);
+    for (const bool resizeMeanwhile : {false, true}) {
+        SCOPED_TRACE(resizeMeanwhile ? "resized while events are let through" : "same size throughout");
+        TPath* p = makeTrack(*this, make<TPath>());
+        const int start = p->fitCount();
+        int calls = 0;
+        // Resized at every pause, while reading as well as while fitting.
+        p->setDataText(text, [&] {
+            ++calls;
+            if (resizeMeanwhile)
+                p->setBounds(0, 0, 400.0f + static_cast<float>(calls), 300);
+        });
+        EXPECT_GT(calls, 1);
+        EXPECT_EQ(p->data(), PathData::fromText(text));
+        EXPECT_EQ(p->fittedPath(), fitPathToSize(p->data(), p->width(), p->height(), 3));
+        if (!resizeMeanwhile)
+            EXPECT_EQ(p->fitCount(), start + 1);
+    }
+}
+
 } // namespace
 } // namespace tk::shapetest

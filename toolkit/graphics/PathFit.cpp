@@ -21,16 +21,20 @@ FitTransform fitTransform(const RectF& bounds, float width, float height, float 
     return {bounds.topLeft(), targetWidth / extentX, targetHeight / extentY};
 }
 
-PathData fitPathToSize(const PathData& data, float width, float height, float strokeInset)
+PathData fitPathToSize(const PathData& data, float width, float height, float strokeInset,
+                       const std::function<void()>& betweenPieces)
 {
     if (data.isEmpty())
         return {};
     const FitTransform fit = fitTransform(data.bounds(), width, height, strokeInset);
+    const std::vector<PathPoint>& points = data.points();
     std::vector<PathPoint> fitted;
-    fitted.reserve(data.count());
-    for (const PathPoint& p : data.points()) {
-        const PointF q = fit.map(p.point());
-        fitted.push_back({p.kind, q.x, q.y});
+    fitted.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i > 0 && i % kPathFitPiece == 0 && betweenPieces)
+            betweenPieces();
+        const PointF q = fit.map(points[i].point());
+        fitted.push_back({points[i].kind, q.x, q.y});
     }
     return PathData(std::move(fitted));
 }

@@ -4,6 +4,9 @@
 #include "toolkit/graphics/PathData.h"
 #include "toolkit/graphics/RectF.h"
 
+#include <cstddef>
+#include <functional>
+
 namespace tk {
 
 // The stretch that maps a bounding box onto (0, 0) to (width - strokeInset, height - strokeInset).
@@ -16,6 +19,11 @@ namespace tk {
 // stroke thickness when the stroke is drawn, else 0. The result touches the shape's left and top
 // edges and ends strokeInset short of its right and bottom edges; it is deliberately not shifted
 // by half the inset. Kinds are kept; empty data gives empty data.
-[[nodiscard]] PathData fitPathToSize(const PathData& data, float width, float height, float strokeInset);
+// A path of more than kPathFitPiece points is fitted in pieces of that many, with betweenPieces
+// (when given) called between them, so that a caller can let its window handle events meanwhile.
+[[nodiscard]] PathData fitPathToSize(const PathData& data, float width, float height, float strokeInset,
+                                     const std::function<void()>& betweenPieces = {});
+
+inline constexpr std::size_t kPathFitPiece = std::size_t(1) << 19;
 
 } // namespace tk

@@ -83,10 +83,24 @@ void TPath::setData(PathData data)
 void TPath::setDataText(std::string_view text8bit, const std::function<void()>& betweenPieces)
 {
     PathData data = PathData::fromText(text8bit, betweenPieces);
-    // Fitting the points of a long text takes about as long as reading a few pieces of it.
-    if (betweenPieces && text8bit.size() > kPathTextPiece)
-        betweenPieces();
-    setData(std::move(data));
+    if (!betweenPieces || isLoading() || m_wrapMode != TPathWrapMode::Stretch) {
+        setData(std::move(data));
+        return;
+    }
+    // The points of a long text are fitted in pieces too, the old points kept until they are.
+    // Should the size or the stroke change meanwhile, they are fitted again at once.
+    const float w = width();
+    const float h = height();
+    const float inset = strokeInset();
+    PathData fitted = fitPathToSize(data, w, h, inset, betweenPieces);
+    m_data = std::move(data);
+    if (w == width() && h == height() && inset == strokeInset() && m_wrapMode == TPathWrapMode::Stretch) {
+        ++m_fitCount;
+        m_fitted = std::move(fitted);
+    } else {
+        refit();
+    }
+    repaint();
 }
 
 void TPath::setWrapMode(TPathWrapMode mode)
@@ -100,10 +114,15 @@ void TPath::setWrapMode(TPathWrapMode mode)
     repaint();
 }
 
+float TPath::strokeInset() const
+{
+    return stroke().kind() != TBrushKind::None ? strokeThickness() : 0.0f;
+}
+
 void TPath::refit()
 {
     ++m_fitCount;
-    const float inset = stroke().kind() != TBrushKind::None ? strokeThickness() : 0.0f;
+    const float inset = strokeInset();
     switch (m_wrapMode) {
     case TPathWrapMode::Stretch:
         m_fitted = fitPathToSize(m_data, width(), height(), inset);

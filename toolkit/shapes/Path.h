@@ -29,8 +29,8 @@ public:
     // Replaces the points, refits once and repaints once.
     void setData(PathData data);
     // Replaces the points by those read from path text (8-bit text), refits and repaints once.
-    // A long text is read in pieces with betweenPieces called between them (PathData::fromText);
-    // the shape keeps its old points until the whole text is read.
+    // A long text is read and its points stretched in pieces, with betweenPieces called between
+    // them (PathData::fromText, fitPathToSize); the shape keeps its old points until then.
     void setDataText(std::string_view text8bit, const std::function<void()>& betweenPieces = {});
     // The points written back as path text.
     [[nodiscard]] std::string dataText() const { return m_data.toText(); }
@@ -51,6 +51,8 @@ protected:
     void loaded() override;
 
 private:
+    // What the stretch leaves free for the stroke: its thickness when it is drawn.
+    [[nodiscard]] float strokeInset() const;
     void refit();
 
     PathData m_data;
