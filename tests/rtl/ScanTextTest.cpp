@@ -79,4 +79,33 @@ INSTANTIATE_TEST_SUITE_P(Pieces, ScanTextPieces, ::testing::Values(
     PieceRow {"empty_piece", "", QString()}),
     [](const ::testing::TestParamInfo<PieceRow>& info) { return std::string(info.param.name); });
 
+// Released, a text is empty; a large one is given back in pieces with a call between every two
+// and a small one at once.
+TEST(ScanTextRelease, empties_the_text_with_a_call_between_pieces)
+{
+    const struct {
+        const char* name;
+        qsizetype size;
+        bool shared;
+        int calls;
+    } rows[] = {
+        {"small", 1000, false, 0},
+        {"two_and_a_half_pieces", tk::kScanTextReleasePiece * 5 / 2, false, 2},
+        {"held_elsewhere_too_is_left_whole", tk::kScanTextReleasePiece * 5 / 2, true, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QByteArray bytes(row.size, 'x');
+        const QByteArray other = row.shared ? bytes : QByteArray();
+        tk::ScanText text = tk::ScanText::fromBytes(std::move(bytes));
+        ASSERT_EQ(text.text().size(), static_cast<size_t>(row.size));
+        int calls = 0;
+        text.release([&] { ++calls; });
+        EXPECT_TRUE(text.text().empty());
+        EXPECT_EQ(calls, row.calls);
+        if (row.shared)
+            EXPECT_EQ(other, QByteArray(row.size, 'x')) << "the other holder's bytes are untouched";
+    }
+}
+
 } // namespace

@@ -6,7 +6,14 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace tk {
 
@@ -38,6 +45,27 @@ ScanText ScanText::fromBytes(QByteArray bytes)
     const void* nul = std::memchr(t.m_bytes.constData() + t.m_start, 0, static_cast<size_t>(size));
     t.m_size = nul ? static_cast<const char*>(nul) - (t.m_bytes.constData() + t.m_start) : size;
     return t;
+}
+
+void ScanText::release(const std::function<void()>& betweenPieces)
+{
+#ifdef Q_OS_LINUX
+    // The pages wholly inside the bytes are handed back to the system a piece at a time; those
+    // at either end may hold the allocator's own records and are left to the free below.
+    if (m_bytes.size() > kScanTextReleasePiece && m_bytes.isDetached() && betweenPieces) {
+        const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+        const auto start = reinterpret_cast<std::uintptr_t>(m_bytes.data());
+        const std::uintptr_t first = (start + pageSize - 1) / pageSize * pageSize;
+        const std::uintptr_t last = (start + static_cast<std::uintptr_t>(m_bytes.size())) / pageSize * pageSize;
+        for (std::uintptr_t at = first; at < last; at += static_cast<std::uintptr_t>(kScanTextReleasePiece)) {
+            if (at > first)
+                betweenPieces();
+            const std::uintptr_t end = std::min<std::uintptr_t>(last, at + static_cast<std::uintptr_t>(kScanTextReleasePiece));
+            ::madvise(reinterpret_cast<void*>(at), end - at, MADV_DONTNEED);
+        }
+    }
+#endif
+    *this = ScanText();
 }
 
 void ScanText::decode(std::string_view piece, QString& out) const

@@ -21,6 +21,8 @@ class MemoryBudget;
 // - a UTF-16 mark: decoded once and held as UTF-8;
 // each cut at the first NUL, which ends the text. Line breaks stay as the file writes them;
 // decode() turns those of a piece into the CR LF of the joined text.
+inline constexpr qsizetype kScanTextReleasePiece = qsizetype(16) << 20;
+
 class ScanText {
 public:
     ScanText() = default;
@@ -32,6 +34,11 @@ public:
 
     [[nodiscard]] std::string_view text() const { return {m_bytes.constData() + m_start, static_cast<size_t>(m_size)}; }
     [[nodiscard]] bool isUtf8() const { return m_utf8; }
+
+    // Empties the text. The memory of a large one is given back in pieces of
+    // kScanTextReleasePiece bytes with betweenPieces called between them: giving back the
+    // hundreds of megabytes of a long track at once holds the caller for tens of milliseconds.
+    void release(const std::function<void()>& betweenPieces);
 
     // A piece of text() as the joined text of the file's lines holds it: decoded, with CR LF
     // for each line break (CR LF, a lone CR and a lone LF each one; LF CR two). Reuses `out`'s
