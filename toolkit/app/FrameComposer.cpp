@@ -1,5 +1,6 @@
 #include "toolkit/app/FrameComposer.h"
 
+#include "toolkit/graphics/LargePages.h"
 #include "toolkit/visual/ChildPainting.h"
 #include "toolkit/visual/Control.h"
 #include "toolkit/visual/PaintEffect.h"
@@ -194,7 +195,7 @@ void FrameComposer::arrange(const QPainter& painter, const std::vector<TTreeObje
 void FrameComposer::makePictures(Kept& kept) const
 {
     for (QImage* image : {&kept.base, &kept.scale}) {
-        *image = QImage(m_deviceSize, QImage::Format_ARGB32_Premultiplied);
+        *image = makeLargeImage(m_deviceSize, QImage::Format_ARGB32_Premultiplied);
         image->setDevicePixelRatio(m_ratio);
     }
     const auto tiles = static_cast<std::size_t>(m_tileColumns) * static_cast<std::size_t>(m_tileRows);

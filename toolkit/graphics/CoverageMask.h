@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/graphics/AlphaColor.h"
+#include "toolkit/graphics/LargePages.h"
 
 #include <QImage>
 #include <QPointF>
@@ -88,8 +89,10 @@ private:
     // scratch and the row spans are left as they were found after every polygon, the coverage
     // and the tiles are cleared where they were touched when the mask ends.
     struct Buffers {
-        std::vector<std::int32_t> coverage; // per pixel, in 1/(256 * 512) of a pixel, clamped to full
-        std::vector<std::int64_t> scratch;  // per-pixel differences of the polygon being added
+        // per pixel, in 1/(256 * 512) of a pixel, clamped to full
+        std::vector<std::int32_t, LargePageAllocator<std::int32_t>> coverage;
+        // per-pixel differences of the polygon being added
+        std::vector<std::int64_t, LargePageAllocator<std::int64_t>> scratch;
         std::vector<int> rowFirst;          // per row, the first and last scratch column touched
         std::vector<int> rowLast;
         std::vector<std::uint8_t> tileFullPixels; // full pixels per tile of 8 x 8

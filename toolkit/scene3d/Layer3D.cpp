@@ -3,6 +3,7 @@
 #include "toolkit/visual/ChildPainting.h"
 #include "toolkit/visual/Control.h"
 #include "toolkit/core/ClassBuilder.h"
+#include "toolkit/graphics/LargePages.h"
 #include "toolkit/scene3d/SceneFrame.h"
 #include "toolkit/scene3d/math/LayerQuad.h"
 
@@ -118,7 +119,7 @@ void TLayer3D::updateSurface()
 {
     const QSize size = surfaceSize();
     if (m_surface.size() != size) {
-        m_surface = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_surface = makeLargeImage(size, QImage::Format_ARGB32_Premultiplied);
         m_dirty = QRect(QPoint(0, 0), size);
     }
     if (m_dirty.isEmpty() || size.isEmpty())

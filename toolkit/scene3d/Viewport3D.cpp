@@ -2,6 +2,7 @@
 
 #include "toolkit/core/ClassBuilder.h"
 #include "toolkit/scene3d/Control3D.h"
+#include "toolkit/graphics/LargePages.h"
 #include "toolkit/scene3d/SceneFrame.h"
 
 #include <QPainter>
@@ -65,7 +66,7 @@ void TViewport3D::renderFrame()
 {
     const QSize size(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height())));
     if (m_frame.size() != size)
-        m_frame = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_frame = makeLargeImage(size, QImage::Format_ARGB32_Premultiplied);
     m_frameValid = true;
     ++m_renderedFrames;
     if (size.isEmpty())
