@@ -51,9 +51,19 @@ char16_t* decodeSystemCodePage(QByteArrayView bytes, char16_t* out)
     // by byte than by setting up a decoder.
     constexpr qsizetype kShort = 32;
     if (bytes.size() <= kShort) {
-        for (const char c : bytes)
-            *out++ = systemCodePageChar(static_cast<unsigned char>(c));
-        return out;
+        // Widened as Latin-1 first; only a value with a byte past ASCII is walked again.
+        const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+        const qsizetype n = bytes.size();
+        unsigned char any = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            out[i] = in[i];
+            any |= in[i];
+        }
+        if (any >= 0x80) {
+            for (qsizetype i = 0; i < n; ++i)
+                out[i] = systemCodePageChar(in[i]);
+        }
+        return out + n;
     }
     // Qt's Latin-1 decoder writes every byte as its own code; only text with bytes past ASCII is
     // walked again for the range where Windows-1252 differs.
