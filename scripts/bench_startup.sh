@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up on a real X server (Xvfb): from process start to the first frame of the viewer's
 # window, against the least Qt program that shows one window (build/bench/first_frame_minimal),
-# side by side with hyperfine. Both are ended after their first frame by the same library loaded
+# and the same with one line of text in it (it loads the font database, as the viewer's first
+# frame must), side by side with hyperfine. Both are ended after their first frame by the same library loaded
 # ahead of them (build/bench/libfirst_frame_quit.so), so the viewer runs unchanged.
 #
 #   bench_startup.sh [BUILD_DIR] [RUNS]
@@ -39,4 +40,5 @@ session="env -i PATH=/usr/bin:/bin HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
 session="$session QT_QPA_PLATFORM=xcb LD_PRELOAD=$build/bench/libfirst_frame_quit.so"
 hyperfine --warmup 3 --runs "$runs" -N \
   --command-name "minimal Qt window" "$session $build/bench/first_frame_minimal" \
+  --command-name "minimal Qt window with a line of text" "$session $build/bench/first_frame_minimal --text" \
   --command-name "viewer" "$session $build/bin/visorgpx"
