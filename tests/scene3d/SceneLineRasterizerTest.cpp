@@ -100,3 +100,35 @@ TEST(SceneLineRasterizer, diagonal_line_stays_on_its_course)
         EXPECT_EQ(image.pixel(i, i + 2), qRgb(0x69, 0x69, 0x69));
     }
 }
+
+TEST(SceneLineRasterizer, a_wider_line_covers_its_width_across_the_major_axis)
+{
+    // Lines drawn `width` device pixels wide, as the grid's one logical pixel on a HiDPI frame:
+    // each pixel across the line takes the share of it the line covers, the rest stays grey.
+    struct Row {
+        const char* name;
+        QLineF line;
+        double width;
+        std::vector<double> coverage; // of pixels 7 to 12 across the line
+    };
+    const Row rows[] = {
+        {"two pixels on a pixel edge", QLineF(0, 10, 40, 10), 2.0, {0, 0, 1, 1, 0, 0}},
+        {"two pixels through a pixel centre", QLineF(0, 10.5, 40, 10.5), 2.0, {0, 0, 0.5, 1, 0.5, 0}},
+        {"two pixels, steep", QLineF(10, 0, 10, 30), 2.0, {0, 0, 1, 1, 0, 0}},
+        {"three pixels a quarter off", QLineF(0, 10.25, 40, 10.25), 3.0, {0, 0.25, 1, 1, 0.75, 0}},
+        {"one and a half", QLineF(0, 10.5, 40, 10.5), 1.5, {0, 0, 0.25, 1, 0.25, 0}},
+        {"one pixel, as before", QLineF(0, 10, 40, 10), 1.0, {0, 0, 0.5, 0.5, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QImage image = greyImage();
+        drawAntialiasedLines(image, std::vector<QLineF>{row.line}, 0xFF000000U, row.width);
+        const bool steep = row.line.dx() == 0;
+        for (int k = 7; k <= 12; ++k) {
+            SCOPED_TRACE(k);
+            const QRgb p = steep ? image.pixel(k, 15) : image.pixel(20, k);
+            // Black over grey: the grey that is left is the part not covered.
+            EXPECT_NEAR(qGreen(p), 0x69 * (1.0 - row.coverage[std::size_t(k - 7)]), 1.0);
+        }
+    }
+}

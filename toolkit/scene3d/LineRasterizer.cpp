@@ -83,9 +83,16 @@ std::optional<QLineF> clipped(const QLineF& line, double left, double top, doubl
     return QLineF(x0 + t0 * dx, y0 + t0 * dy, x0 + t1 * dx, y0 + t1 * dy);
 }
 
-// Xiaolin Wu's line: at each pixel centre along the major axis, the two pixels across the line
-// share the coverage by how near their centres lie to it.
-void drawLine(Blender& blender, const QLineF& line)
+// A share of a pixel, 0 to 1, as a coverage of 0 to 255.
+std::uint32_t toCoverage(double share)
+{
+    return static_cast<std::uint32_t>(std::clamp(share, 0.0, 1.0) * 255.0 + 0.5);
+}
+
+// Xiaolin Wu's line, widened: at each pixel centre along the major axis, the pixels across the
+// line take as coverage how much of them the line's `width` covers there (a width of 1 gives
+// Wu's two pixels sharing the coverage by how near their centres lie to the line).
+void drawLine(Blender& blender, const QLineF& line, double width)
 {
     double x0 = line.x1(), y0 = line.y1(), x1 = line.x2(), y1 = line.y2();
     const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
@@ -109,25 +116,46 @@ void drawLine(Blender& blender, const QLineF& line)
     // the frame is far larger than the caches: without asking for the rows some steps ahead,
     // the walk waits on memory at each pixel.
     constexpr int Ahead = 12;
+    const auto blend = [&](int along, int at, std::uint32_t coverage) {
+        if (steep)
+            blender.blend(at, along, coverage);
+        else
+            blender.blend(along, at, coverage);
+    };
+    // The covered stretch across the line starts this far before the one-pixel line's.
+    const double widen = (width - 1.0) / 2.0;
     for (int i = first; i <= last; ++i, across += gradient) {
         if (steep)
             blender.prefetch(static_cast<int>(across + Ahead * gradient), i + Ahead);
-        const double j = std::floor(across);
-        const auto far = static_cast<std::uint32_t>((across - j) * 255.0 + 0.5);
-        const int row = static_cast<int>(j);
-        if (steep) {
-            blender.blend(row, i, 255 - far);
-            blender.blend(row + 1, i, far);
-        } else {
-            blender.blend(i, row, 255 - far);
-            blender.blend(i, row + 1, far);
+        if (width == 1.0) {
+            const double j = std::floor(across);
+            const auto far = static_cast<std::uint32_t>((across - j) * 255.0 + 0.5);
+            const int row = static_cast<int>(j);
+            blend(i, row, 255 - far);
+            blend(i, row + 1, far);
+            continue;
         }
+        // Pixel k across covers [k, k + 1); the line covers [from, to): the first and the last
+        // pixel it meets take their share of it, those between are covered whole.
+        const double from = across - widen;
+        const double to = from + width;
+        const double start = std::floor(from);
+        const int firstPixel = static_cast<int>(start);
+        const int lastPixel = static_cast<int>(std::ceil(to)) - 1;
+        if (lastPixel <= firstPixel) {
+            blend(i, firstPixel, toCoverage(width));
+            continue;
+        }
+        blend(i, firstPixel, toCoverage(start + 1.0 - from));
+        for (int k = firstPixel + 1; k < lastPixel; ++k)
+            blend(i, k, 255);
+        blend(i, lastPixel, toCoverage(to - lastPixel));
     }
 }
 
 } // namespace
 
-void drawAntialiasedLines(QImage& image, std::span<const QLineF> lines, AlphaColor color)
+void drawAntialiasedLines(QImage& image, std::span<const QLineF> lines, AlphaColor color, double width)
 {
     Q_ASSERT_X(image.format() == QImage::Format_ARGB32_Premultiplied, "drawAntialiasedLines",
                "the image must be in the premultiplied 32-bit format");
@@ -135,12 +163,13 @@ void drawAntialiasedLines(QImage& image, std::span<const QLineF> lines, AlphaCol
         return;
     Blender blender(image, color);
     // A pixel's margin around the image, so that lines just outside still shade its edge pixels.
-    const double left = -1, top = -1, right = blender.width() + 1.0, bottom = blender.height() + 1.0;
+    const double margin = std::max(1.0, width);
+    const double left = -margin, top = -margin, right = blender.width() + margin, bottom = blender.height() + margin;
     for (const QLineF& line : lines) {
         if (!std::isfinite(line.x1()) || !std::isfinite(line.y1()) || !std::isfinite(line.x2()) || !std::isfinite(line.y2()))
             continue;
         if (const auto part = clipped(line, left, top, right, bottom))
-            drawLine(blender, *part);
+            drawLine(blender, *part, std::max(width, 0.0));
     }
 }
 
