@@ -19,8 +19,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QPixmap>
-#include <QScreen>
 
 #include <cstdlib>
 #include <functional>
@@ -82,12 +80,8 @@ protected:
             QCoreApplication::processEvents();
         }
     }
-    // What the window shows on its screen now.
-    [[nodiscard]] QImage shown() const
-    {
-        tk::WindowHost* host = window->nativeHost();
-        return host->screen()->grabWindow(host->winId()).toImage();
-    }
+    // Every control painted again, at the screen's pixel ratio.
+    [[nodiscard]] QImage repainted() const { return window->renderClient(window->nativeHost()->devicePixelRatioF()); }
     void tick() { time->advance(0.03); }
     void startSpinning()
     {
@@ -146,10 +140,10 @@ TEST_F(FrameComposition, every_frame_shows_what_painting_every_control_again_sho
         step.act();
         tick();
         settle();
-        const QImage screen = shown();
-        const QImage repainted = window->renderClient();
-        ASSERT_EQ(screen.size(), repainted.size());
-        const Difference d = compare(screen, repainted);
+        const QImage screen = shownOnScreen();
+        const QImage again = repainted();
+        ASSERT_EQ(screen.size(), again.size());
+        const Difference d = compare(screen, again);
         EXPECT_EQ(d.pixels, 0) << "largest difference " << d.worst << " at (" << d.where.x() << ", " << d.where.y()
                                << ")";
         EXPECT_LE(d.worst, 1);
@@ -213,7 +207,7 @@ TEST_F(FirstFrameComposition, is_every_control_painted_once_and_the_pictures_fol
         QCoreApplication::processEvents();
     ASSERT_EQ(counter.paints, 1);
     EXPECT_EQ(window->overRepaints(), 0) << "no picture is made for the first frame";
-    const Difference first = compare(shown(), window->renderClient());
+    const Difference first = compare(shownOnScreen(), repainted());
     EXPECT_EQ(first.worst, 0) << "at (" << first.where.x() << ", " << first.where.y() << ")";
 
     // The next frame makes the pictures, and the spin's frames draw them as they are.
@@ -225,7 +219,7 @@ TEST_F(FirstFrameComposition, is_every_control_painted_once_and_the_pictures_fol
     for (int i = 0; i < 3; ++i) {
         tick();
         settle();
-        const Difference d = compare(shown(), window->renderClient());
+        const Difference d = compare(shownOnScreen(), repainted());
         EXPECT_EQ(d.pixels, 0);
         EXPECT_LE(d.worst, 1);
     }

@@ -3,7 +3,11 @@
 #include "app/MainWindow.h"
 #include "toolkit/app/Application.h"
 #include "toolkit/app/Form.h"
+#include "toolkit/app/WindowHost.h"
 #include "tools/harness/DialogAnswerer.h"
+
+#include <QBackingStore>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,16 @@ protected:
         window.reset();
         answerer.reset();
         tk::TForm::setFrameExtentOverride(std::nullopt);
+    }
+
+    // What the shown window's screen holds now, in the screen's own pixels: the offscreen
+    // screen shows the window's backing store (its grab of a window comes in logical pixels).
+    [[nodiscard]] QImage shownOnScreen() const
+    {
+        QBackingStore* store = window->nativeHost()->backingStore();
+        QPaintDevice* device = store ? store->paintDevice() : nullptr;
+        EXPECT_TRUE(device && device->devType() == QInternal::Image) << "the window has no raster backing store";
+        return device && device->devType() == QInternal::Image ? static_cast<QImage*>(device)->copy() : QImage();
     }
 
     std::unique_ptr<DialogAnswerer> answerer;

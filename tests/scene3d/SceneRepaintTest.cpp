@@ -92,6 +92,29 @@ TEST(SceneRepaint, a_change_on_the_surface_repaints_it_once)
     EXPECT_EQ(scene.view->renderedFrames(), frames);
 }
 
+TEST(SceneRepaint, a_control_moved_on_the_surface_shows_where_it_went_at_any_pixel_ratio)
+{
+    // The marker leaves a part of the surface that held it for one that held only the fill, so
+    // the frame shows it there only if the surface's record of its plain parts follows the
+    // repaint in the surface's own pixels.
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        Scene scene({.grid = true, .marker = true});
+        (void)scene.render(ratio);
+        scene.marker->setPosition({500, 400});
+        const QImage moved = scene.render(ratio);
+
+        Scene fresh({.grid = true, .marker = true});
+        fresh.marker->setPosition({500, 400});
+        const QImage expected = fresh.render(ratio);
+        ASSERT_EQ(moved.size(), QSize(qRound(888 * ratio), qRound(616 * ratio)));
+        const auto where = boundingBox(expected, isMarker);
+        ASSERT_TRUE(where.has_value());
+        EXPECT_EQ(boundingBox(moved, isMarker), where);
+        EXPECT_TRUE(moved == expected) << "the moved marker's frame differs from a fresh one's";
+    }
+}
+
 TEST(SceneRepaint, a_small_control_over_the_view_does_not_render_the_scene)
 {
     Scene scene({.grid = true, .overlay = true}, true);

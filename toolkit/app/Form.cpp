@@ -298,9 +298,12 @@ int TForm::overRepaints() const
     return m_composer->overRepaints();
 }
 
-QImage TForm::renderClient()
+QImage TForm::renderClient(qreal pixelRatio)
 {
-    QImage image(std::max(1, m_clientWidth), std::max(1, m_clientHeight), QImage::Format_ARGB32_Premultiplied);
+    pixelRatio = pixelRatio > 0 ? pixelRatio : 1.0;
+    QImage image(std::max(1, static_cast<int>(std::ceil(m_clientWidth * pixelRatio))),
+                 std::max(1, static_cast<int>(std::ceil(m_clientHeight * pixelRatio))), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::white);
     QPainter painter(&image);
     paintClient(painter, QRect(0, 0, m_clientWidth, m_clientHeight));

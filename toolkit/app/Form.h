@@ -101,8 +101,9 @@ public:
     // Paints the part in `dirty` as the window shows it: while a control's own look changes by
     // itself (a 3D view), what lies over it is a kept picture, painted again only where it changed.
     void composeClient(QPainter& painter, const QRegion& dirty);
-    // Renders the whole client area offscreen, as the window would show it now.
-    [[nodiscard]] QImage renderClient();
+    // Renders the whole client area offscreen, as the window would show it now on a screen of
+    // that many device pixels per logical pixel (the picture has the client size times it).
+    [[nodiscard]] QImage renderClient(qreal pixelRatio = 1.0);
     // How many times a part of the kept picture over a live look was painted again.
     [[nodiscard]] int overRepaints() const;
 

@@ -91,10 +91,14 @@ void TGrid3D::render(const SceneFrame& frame, const Matrix3D& toScene, float opa
             batches.append(Batch{line.color, {}});
             it = batches.end() - 1;
         }
-        it->lines.append(QLineF(a->x, a->y, b->x, b->y));
+        // Projected in the view's logical pixels, drawn in the frame's device pixels.
+        const qreal r = frame.pixelRatio;
+        it->lines.append(QLineF(a->x * r, a->y * r, b->x * r, b->y * r));
     }
+    // One logical pixel wide at any pixel ratio.
     for (const Batch& batch : batches)
-        drawAntialiasedLines(frame.image, std::span<const QLineF>(batch.lines.constData(), std::size_t(batch.lines.size())), batch.color);
+        drawAntialiasedLines(frame.image, std::span<const QLineF>(batch.lines.constData(), std::size_t(batch.lines.size())),
+                             batch.color, frame.pixelRatio);
 }
 
 void TGrid3D::registerClass()

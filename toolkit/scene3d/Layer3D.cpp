@@ -28,6 +28,15 @@ QSize TLayer3D::surfaceSize() const
             static_cast<int>(std::lround(std::max(0.0f, height()) * PixelsPerUnit))};
 }
 
+void TLayer3D::setSurfacePixelRatio(float ratio)
+{
+    ratio = ratio > 0.0f ? ratio : 1.0f;
+    if (ratio == m_pixelRatio)
+        return;
+    m_pixelRatio = ratio;
+    // The whole surface is painted anew at the new ratio (updateSurface sees the new size).
+}
+
 const QImage& TLayer3D::surface()
 {
     updateSurface();
@@ -118,8 +127,11 @@ void TLayer3D::loaded()
 void TLayer3D::updateSurface()
 {
     const QSize size = surfaceSize();
-    if (m_surface.size() != size) {
-        m_surface = makeLargeImage(size, QImage::Format_ARGB32_Premultiplied);
+    const QSize pixels(static_cast<int>(std::lround(size.width() * m_pixelRatio)),
+                       static_cast<int>(std::lround(size.height() * m_pixelRatio)));
+    if (m_surface.size() != pixels) {
+        m_surface = makeLargeImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_surface.setDevicePixelRatio(m_pixelRatio);
         m_dirty = QRect(QPoint(0, 0), size);
     }
     if (m_dirty.isEmpty() || size.isEmpty())
@@ -141,22 +153,25 @@ void TLayer3D::updateSurface()
     paintChildControls(painter, *this, QRectF(part));
     painter.end();
     // Compared with the texel value a solid fill leaves; without one the surface's plain parts
-    // are transparent.
+    // are transparent. The occupancy counts device pixels.
     const std::uint32_t plain = m_fill.kind() == TBrushKind::Solid ? qPremultiply(m_fill.color()) : 0U;
-    m_occupancy.update(m_surface, plain, part);
+    const QRectF devicePart(QPointF(part.topLeft()) * m_pixelRatio, QSizeF(part.size()) * m_pixelRatio);
+    m_occupancy.update(m_surface, plain, devicePart.toAlignedRect().intersected(m_surface.rect()));
 }
 
 void TLayer3D::render(const SceneFrame& frame, const Matrix3D& toScene, float opacity)
 {
+    setSurfacePixelRatio(frame.pixelRatio);
     const QImage& image = surface();
     if (image.isNull() || opacity <= 0.0f)
         return;
     const auto quad = projectLayerQuad(toScene, width(), height(), frame.camera, frame.viewWidth, frame.viewHeight);
     if (!quad || (!isTwoSided() && !quad->facesViewer()))
         return;
+    // The quad is in the view's logical pixels, the frame's pixels are device pixels.
     SurfaceDraw draw;
     for (std::size_t i = 0; i < quad->corners.size(); ++i)
-        draw.corners[i] = QPointF(quad->corners[i].x, quad->corners[i].y);
+        draw.corners[i] = QPointF(quad->corners[i].x, quad->corners[i].y) * frame.pixelRatio;
     draw.opacity = opacity;
     draw.modulation = m_modulationColor;
     draw.untouchedTarget = frame.untouchedPixel;

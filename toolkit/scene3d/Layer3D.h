@@ -31,11 +31,18 @@ public:
     [[nodiscard]] QString className() const override { return QStringLiteral("TLayer3D"); }
     static void registerClass();
 
-    // The surface's size: the width and height times 50, each rounded to a whole pixel.
+    // The surface's size: the width and height times 50, each rounded to a whole pixel. Its
+    // children are laid out and paint in these logical pixels at any pixel ratio.
     [[nodiscard]] QSize surfaceSize() const;
-    // The surface, brought up to date first where something on it changed.
+    // Device pixels per logical surface pixel; the 3D view sets the ratio of its frame, so the
+    // surface is drawn onto a HiDPI frame texel for pixel, as at a ratio of 1.
+    [[nodiscard]] float surfacePixelRatio() const { return m_pixelRatio; }
+    void setSurfacePixelRatio(float ratio);
+    // The surface, brought up to date first where something on it changed; surfaceSize() times
+    // the ratio in device pixels.
     [[nodiscard]] const QImage& surface();
-    // The part of the surface waiting to be repainted (empty when it is up to date).
+    // The part of the surface waiting to be repainted, in logical pixels (empty when it is up
+    // to date).
     [[nodiscard]] QRect dirtySurfaceRect() const { return m_dirty; }
 
     // What the surface is filled with beneath the children. A solid fill hides the style
@@ -82,6 +89,7 @@ private:
     AlphaColor m_modulationColor = claWhite;
     float m_resolution = PixelsPerUnit;
     QImage m_surface;
+    float m_pixelRatio = 1.0f;
     QRect m_dirty;
     // Which parts of the surface hold only the fill, brought up to date with the surface.
     SurfaceOccupancy m_occupancy;

@@ -54,19 +54,33 @@ void TViewport3D::childRemoved(TTreeObject* child)
         invalidateScene();
 }
 
+void TViewport3D::setPixelRatio(float ratio)
+{
+    ratio = ratio > 0.0f ? ratio : 1.0f;
+    if (ratio == m_pixelRatio)
+        return;
+    m_pixelRatio = ratio;
+    m_frameValid = false;
+}
+
+QSize TViewport3D::frameSize() const
+{
+    return {static_cast<int>(std::ceil(width() * m_pixelRatio)), static_cast<int>(std::ceil(height() * m_pixelRatio))};
+}
+
 const QImage& TViewport3D::frame()
 {
-    const QSize size(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height())));
-    if (!m_frameValid || m_frame.size() != size)
+    if (!m_frameValid || m_frame.size() != frameSize())
         renderFrame();
     return m_frame;
 }
 
 void TViewport3D::renderFrame()
 {
-    const QSize size(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height())));
+    const QSize size = frameSize();
     if (m_frame.size() != size)
         m_frame = makeLargeImage(size, QImage::Format_ARGB32_Premultiplied);
+    m_frame.setDevicePixelRatio(m_pixelRatio);
     m_frameValid = true;
     ++m_renderedFrames;
     if (size.isEmpty())
@@ -77,7 +91,7 @@ void TViewport3D::renderFrame()
     // without anti-aliased edges: the scene's layers hide their outline by filling with the
     // background's colour. The painter stays for objects that draw through it.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const SceneFrame frame{m_frame, painter, m_camera, width(), height(),
+    const SceneFrame frame{m_frame, painter, m_camera, width(), height(), m_pixelRatio,
                            reinterpret_cast<const std::uint32_t*>(std::as_const(m_frame).constScanLine(0))[0]};
     for (TTreeObject* child : children()) {
         if (auto* object = dynamic_cast<TControl3D*>(child))
@@ -87,15 +101,20 @@ void TViewport3D::renderFrame()
 
 void TViewport3D::paint(QPainter& painter)
 {
+    if (const QPaintDevice* device = painter.device())
+        setPixelRatio(static_cast<float>(device->devicePixelRatioF()));
     const QImage& image = frame();
     if (image.isNull())
         return;
     // Only the part being repainted is copied: a small control over the view repaints a
-    // small rectangle, and the rest of the frame is already on the screen.
-    QRectF part(0, 0, image.width(), image.height());
+    // small rectangle, and the rest of the frame is already on the screen. The part is taken in
+    // whole device pixels, so the copy is pixel for pixel at any ratio.
+    const qreal ratio = m_pixelRatio;
+    QRectF part(0, 0, image.width() / ratio, image.height() / ratio);
     if (painter.hasClipping())
-        part = part.intersected(painter.clipBoundingRect()).toAlignedRect();
-    if (part.isEmpty())
+        part = part.intersected(painter.clipBoundingRect());
+    const QRect source = QRectF(part.topLeft() * ratio, part.size() * ratio).toAlignedRect().intersected(image.rect());
+    if (source.isEmpty())
         return;
     // An opaque frame replaces what lies beneath it: copying it is the same and quicker.
     const bool replaces = isOpaque() && painter.opacity() >= 1.0;
@@ -103,7 +122,7 @@ void TViewport3D::paint(QPainter& painter)
         painter.save();
         painter.setCompositionMode(QPainter::CompositionMode_Source);
     }
-    painter.drawImage(part.topLeft(), image, part);
+    painter.drawImage(QRectF(QPointF(source.topLeft()) / ratio, QSizeF(source.size()) / ratio), image, source);
     if (replaces)
         painter.restore();
 }

@@ -39,6 +39,14 @@ public:
     // The built-in camera: vertical field of view 45 degrees, near plane 1, far plane 1000.
     [[nodiscard]] const Camera3D& camera() const { return m_camera; }
 
+    // Device pixels per logical pixel the frame is rendered at. A paint takes the ratio of the
+    // device it paints on, so the frame matches the screen's pixels; the view's size, the
+    // camera and the layout stay in logical pixels at any ratio.
+    [[nodiscard]] float pixelRatio() const { return m_pixelRatio; }
+    void setPixelRatio(float ratio);
+    // The frame's size in device pixels.
+    [[nodiscard]] QSize frameSize() const;
+
     // Something in the scene changed: the next paint renders a new frame.
     void invalidateScene();
     // The frame changes with every change of the scene while the 2D children over it stay.
@@ -47,7 +55,8 @@ public:
     // beneath the view.
     [[nodiscard]] bool isOpaque() const override { return alpha(m_color) == 255; }
     [[nodiscard]] bool isFrameValid() const { return m_frameValid; }
-    // The frame as the view shows it now, rendered first if the scene changed since.
+    // The frame as the view shows it now, rendered first if the scene changed since (its
+    // devicePixelRatio() is pixelRatio()).
     [[nodiscard]] const QImage& frame();
     // How many frames were rendered so far; a paint that reuses the frame does not count.
     [[nodiscard]] int renderedFrames() const { return m_renderedFrames; }
@@ -67,6 +76,7 @@ private:
     bool m_usingDesignCamera = true;
     Camera3D m_camera;
     QImage m_frame;
+    float m_pixelRatio = 1.0f;
     bool m_frameValid = false;
     int m_renderedFrames = 0;
 };

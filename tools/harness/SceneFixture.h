@@ -156,10 +156,12 @@ public:
         delete view;
     }
 
-    // The view as the window would show it, painted through the control tree.
-    [[nodiscard]] QImage render()
+    // The view as the window would show it, painted through the control tree, on a screen of
+    // `ratio` device pixels per logical pixel.
+    [[nodiscard]] QImage render(qreal ratio = 1.0)
     {
-        QImage image(qRound(view->width()), qRound(view->height()), QImage::Format_ARGB32_Premultiplied);
+        QImage image(qRound(view->width() * ratio), qRound(view->height() * ratio), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
         image.fill(Qt::black);
         QPainter painter(&image);
         view->paintTree(painter);

@@ -3,6 +3,7 @@
 #include "ProbeJson.h"
 #include "app/MainWindow.h"
 #include "toolkit/app/Application.h"
+#include "toolkit/app/WindowHost.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/CheckBox.h"
 #include "toolkit/controls/HueTrackBar.h"
@@ -122,7 +123,8 @@ bool ProbeDriver::run(const QString& action, const QString& argument, QString& e
         return true;
     }
     if (action == QLatin1String("--png")) {
-        if (!m_form.renderClient().save(argument, "PNG")) {
+        // At the window's own device pixel ratio (2 under QT_SCALE_FACTOR=2), as its screen shows it.
+        if (!m_form.renderClient(m_form.nativeHost()->devicePixelRatioF()).save(argument, "PNG")) {
             error = QStringLiteral("could not write '%1'").arg(argument);
             return false;
         }
