@@ -2,7 +2,10 @@
 // grid over it), against drawing the same surface through the same projective transform alone.
 //
 // Run on one core (taskset -c 3) to compare with the frame budget: the whole frame should stay
-// within twice the baseline and within 7.5 ms at 1920 x 1080.
+// within twice the baseline and within 7.5 ms at 1920 x 1080. The third argument is the device
+// pixel ratio: at 2 the view keeps its logical size and renders four times the pixels, as on a
+// HiDPI screen, and the baseline draws the surface of twice the resolution into a frame of as
+// many pixels.
 
 #include "toolkit/app/Registration.h"
 #include "toolkit/visual/Control.h"
@@ -78,7 +81,7 @@ end
 
 // The scene as the animation leaves it spinning: tilted back to -60 degrees and 5 units away.
 struct SpinningScene {
-    SpinningScene(int width, int height)
+    SpinningScene(int width, int height, float ratio = 1.0f)
     {
         registerToolkitClasses();
         view = dynamic_cast<TViewport3D*>(Loader::createTree(readObjectText(QString::fromUtf8(SceneText)), LoadContext{{}, &owner}));
@@ -88,6 +91,7 @@ struct SpinningScene {
         track->setAlign(TAlignLayout::Center);
         track->setParent(layer);
         view->setSize(float(width), float(height));
+        view->setPixelRatio(ratio);
         layer->setRotationAngle(Axis3D::X, -60);
         layer->setPosition({layer->position().x(), layer->position().y(), 5});
         (void)view->frame();
@@ -106,19 +110,20 @@ struct SpinningScene {
     float angle = 0.0f;
 };
 
-// The surface drawn alone through the transform the layer has at the scene's current pose.
+// The surface drawn alone through the transform the layer has at the scene's current pose, into
+// a target of the frame's device pixels.
 void drawSurfaceAlone(SpinningScene& scene, QImage& target)
 {
     const QImage& surface = scene.layer->surface();
     const auto quad = projectLayerQuad(scene.layer->worldMatrix(), scene.layer->width(), scene.layer->height(),
-                                       scene.view->camera(), float(target.width()), float(target.height()));
+                                       scene.view->camera(), scene.view->width(), scene.view->height());
     if (!quad)
         return;
     const QPolygonF from({QPointF(0, 0), QPointF(surface.width(), 0), QPointF(surface.width(), surface.height()),
                           QPointF(0, surface.height())});
     QPolygonF to;
     for (const ViewPoint& p : quad->corners)
-        to << QPointF(p.x, p.y);
+        to << QPointF(p.x, p.y) * scene.view->pixelRatio();
     QTransform transform;
     QTransform::quadToQuad(from, to, transform);
     QPainter painter(&target);
@@ -142,9 +147,9 @@ double median(std::vector<double> times)
 
 void BM_SurfaceAlone(benchmark::State& state)
 {
-    const int width = int(state.range(0)), height = int(state.range(1));
-    SpinningScene scene(width, height);
-    QImage target(width, height, QImage::Format_ARGB32_Premultiplied);
+    const int width = int(state.range(0)), height = int(state.range(1)), ratio = int(state.range(2));
+    SpinningScene scene(width, height, float(ratio));
+    QImage target(width * ratio, height * ratio, QImage::Format_ARGB32_Premultiplied);
     target.fill(Qt::black);
     for (auto _ : state) {
         scene.spin();
@@ -157,9 +162,9 @@ void BM_SurfaceAlone(benchmark::State& state)
 // alone, so that both medians see the same load of the machine.
 void BM_SpinningFrame(benchmark::State& state)
 {
-    const int width = int(state.range(0)), height = int(state.range(1));
-    SpinningScene scene(width, height);
-    QImage target(width, height, QImage::Format_ARGB32_Premultiplied);
+    const int width = int(state.range(0)), height = int(state.range(1)), ratio = int(state.range(2));
+    SpinningScene scene(width, height, float(ratio));
+    QImage target(width * ratio, height * ratio, QImage::Format_ARGB32_Premultiplied);
     target.fill(Qt::black);
     const int surfacePaints = scene.layer->surfaceRepaints();
     std::vector<double> frames, baselines;
@@ -177,6 +182,8 @@ void BM_SpinningFrame(benchmark::State& state)
     }
     if (scene.layer->surfaceRepaints() != surfacePaints)
         state.SkipWithError("the surface was repainted during the spin");
+    if (scene.view->frame().size() != target.size())
+        state.SkipWithError("the frame is not rendered at the asked pixel ratio");
     const double frame = median(frames), baseline = median(baselines);
     state.counters["frame_ms"] = frame * 1e3;
     state.counters["baseline_ms"] = baseline * 1e3;
@@ -187,14 +194,14 @@ void BM_SpinningFrame(benchmark::State& state)
 // (clear and layer) and the whole frame, each timed at the same pose in turn.
 void BM_SpinningFrameParts(benchmark::State& state)
 {
-    const int width = int(state.range(0)), height = int(state.range(1));
-    SpinningScene scene(width, height);
+    const int width = int(state.range(0)), height = int(state.range(1)), ratio = int(state.range(2));
+    SpinningScene scene(width, height, float(ratio));
     auto* grid = dynamic_cast<TControl3D*>(scene.view->findComponent(u"Grid3D1"));
     if (!grid) {
         state.SkipWithError("no grid in the scene");
         return;
     }
-    QImage cleared(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage cleared(width * ratio, height * ratio, QImage::Format_ARGB32_Premultiplied);
     std::vector<double> clears, withoutGrid, whole;
     for (auto _ : state) {
         scene.spin();
@@ -220,9 +227,9 @@ void BM_SpinningFrameParts(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_SurfaceAlone)->Args({888, 616})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpinningFrame)->Args({888, 616})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpinningFrameParts)->Args({888, 616})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceAlone)->Args({888, 616, 1})->Args({1920, 1080, 1})->Args({888, 616, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpinningFrame)->Args({888, 616, 1})->Args({1920, 1080, 1})->Args({888, 616, 2})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpinningFrameParts)->Args({888, 616, 1})->Args({1920, 1080, 1})->Args({888, 616, 2})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
