@@ -1,5 +1,7 @@
 #include "app/ProgramIcon.h"
 
+#include "app/BuiltInIcon.h"
+
 #include "toolkit/graphics/PictureReading.h"
 
 #include <QDir>
@@ -25,4 +27,16 @@ QIcon programIcon(const QString& executableFolder)
             return icon;
     }
     return QIcon::fromTheme(QStringLiteral("visorgpx"));
+}
+
+QIcon builtInProgramIcon()
+{
+    QIcon icon;
+    for (const BuiltInIconPixels& each : kBuiltInIconPixels) {
+        // Over the program's own constant pixels; the pixmap takes its copy.
+        const QImage image(reinterpret_cast<const uchar*>(each.pixels), each.size, each.size,
+                           each.size * int(sizeof(std::uint32_t)), QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
 }

@@ -8,3 +8,7 @@
 // program lives in lib/visorgpx/, two folders below that share/; in the build tree it lives in
 // bin/, one folder below. Falls back to the icon theme; null when there is no icon at all.
 [[nodiscard]] QIcon programIcon(const QString& executableFolder);
+
+// The same renderings as the build decoded them into the program: every hicolor size, with the
+// pixels QPixmap makes of each file. The window's icon, read without touching a file.
+[[nodiscard]] QIcon builtInProgramIcon();

@@ -52,7 +52,10 @@ int main(int argc, char** argv)
     if (answered(line))
         return tk::TApplication::exitCode(0);
 
-    QApplication::setWindowIcon(programIcon(tk::fileFolder(tk::executablePath())));
+    QIcon icon = builtInProgramIcon();
+    if (icon.isNull())
+        icon = programIcon(tk::fileFolder(tk::executablePath()));
+    QApplication::setWindowIcon(icon);
     installSpanishQtTexts(qtApp);
 
     tk::TApplication& application = tk::TApplication::instance();

@@ -1,7 +1,8 @@
 # Files the desktop needs beside the program, made in the build tree from the sources in
 # packaging/: the icon rendered from its SVG at the usual hicolor sizes, and the manual page and
 # changelog compressed as Debian keeps them. The program finds the icons in share/ beside the
-# build's bin/ folder as it finds them installed. Include before Install.cmake.
+# build's bin/ folder as it finds them installed. Include before Install.cmake, after the
+# program's library is defined.
 
 find_program(VISORGPX_RSVG_CONVERT rsvg-convert)
 if(NOT VISORGPX_RSVG_CONVERT)
@@ -22,7 +23,23 @@ foreach(size IN LISTS VISORGPX_ICON_SIZES)
     COMMENT "Rendering the ${size}x${size} icon"
     VERBATIM)
   list(APPEND visorgpx_desktop_outputs ${png})
+  list(APPEND visorgpx_icon_pngs ${png})
 endforeach()
+
+# The same renderings decoded into the program, so that it shows its icon without reading or
+# decoding a file at start. They are listed as the folders' names sort (128x128 before 16x16), the
+# order in which programIcon() reads them from share/ and in which the window hands them to the desktop.
+list(SORT visorgpx_icon_pngs)
+add_executable(iconpixels ${PROJECT_SOURCE_DIR}/tools/iconpixels/main.cpp)
+target_link_libraries(iconpixels PRIVATE Qt6::Gui)
+set(visorgpx_icon_pixels ${PROJECT_BINARY_DIR}/generated/BuiltInIconPixels.cpp)
+add_custom_command(OUTPUT ${visorgpx_icon_pixels}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/generated
+  COMMAND iconpixels ${visorgpx_icon_pixels} ${visorgpx_icon_pngs}
+  DEPENDS iconpixels ${visorgpx_icon_pngs}
+  COMMENT "Decoding the icon's renderings into the program"
+  VERBATIM)
+target_sources(visorgpx_program PRIVATE ${visorgpx_icon_pixels})
 
 # gzip -n leaves out the name and time, so the same source gives the same bytes.
 set(VISORGPX_MAN_PAGE ${PROJECT_BINARY_DIR}/doc/visorgpx.1.gz)

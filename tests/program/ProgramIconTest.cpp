@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPixmap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -97,4 +98,19 @@ TEST(ProgramIcon, leaves_out_a_rendering_that_is_no_picture)
     const QImage file = QImage(root.filePath(QStringLiteral("share/icons/hicolor/16x16/apps/visorgpx.png")))
                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(small, file);
+}
+
+TEST(ProgramIcon, built_into_the_program_has_every_rendering_with_the_pixels_of_its_file)
+{
+    const QIcon icon = builtInProgramIcon();
+    ASSERT_EQ(iconSizes(icon), kHicolorSizes);
+    for (int size : kHicolorSizes) {
+        const QString file = QStringLiteral("%1/../share/icons/hicolor/%2x%2/apps/visorgpx.png").arg(buildBin()).arg(size);
+        // What the window showed when it read the file at start.
+        const QImage fromFile = QPixmap::fromImage(QImage(file)).toImage();
+        const QImage builtIn = icon.pixmap(QSize(size, size)).toImage();
+        ASSERT_FALSE(fromFile.isNull()) << file.toStdString();
+        EXPECT_EQ(builtIn.format(), fromFile.format()) << size;
+        EXPECT_EQ(builtIn, fromFile) << "pixels differ at " << size << "x" << size;
+    }
 }
