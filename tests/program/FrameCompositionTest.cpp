@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <cstdlib>
 #include <functional>
@@ -195,16 +196,22 @@ protected:
     {
         time = std::make_unique<tk::test::ManualTime>();
         ProgramTest::SetUp();
+        window->nativeHost()->installEventFilter(&counter);
     }
+    // Shows the window and lets its first frame reach the screen.
+    void showFirstFrame()
+    {
+        window->show();
+        for (int i = 0; i < 100 && counter.paints == 0; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    PaintCounter counter;
 };
 
 TEST_F(FirstFrameComposition, is_every_control_painted_once_and_the_pictures_follow)
 {
-    PaintCounter counter;
-    window->nativeHost()->installEventFilter(&counter);
-    window->show();
-    for (int i = 0; i < 100 && counter.paints == 0; ++i)
-        QCoreApplication::processEvents();
+    showFirstFrame();
     ASSERT_EQ(counter.paints, 1);
     EXPECT_EQ(window->overRepaints(), 0) << "no picture is made for the first frame";
     const Difference first = compare(shownOnScreen(), repainted());
@@ -224,4 +231,50 @@ TEST_F(FirstFrameComposition, is_every_control_painted_once_and_the_pictures_fol
         EXPECT_LE(d.worst, 1);
     }
     EXPECT_EQ(window->overRepaints(), made);
+}
+
+// A frame that makes pictures makes those of one kept run only, painting the others straight
+// over the look, and asks for the frames that make the rest; every one of them shows what
+// painting every control again shows.
+TEST_F(FirstFrameComposition, makes_the_pictures_of_one_run_per_frame)
+{
+    showFirstFrame();
+    ASSERT_EQ(counter.paints, 1);
+
+    // The focus glow around a clicked check box parts the controls over the view into two kept
+    // runs (clicked twice: the plane stays still); the whole window is painted again, as when
+    // the file dialog over it goes away.
+    driver::click(*window, *window->CheckBox1);
+    driver::click(*window, *window->CheckBox1);
+    window->nativeHost()->update();
+    int made = 0;
+    int frames = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000) {
+        const int paints = counter.paints;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (counter.paints == paints)
+            continue;
+        ++frames;
+        SCOPED_TRACE(frames);
+        EXPECT_LE(window->overRepaints() - made, 1) << "one run's pictures per frame";
+        const Difference d = compare(shownOnScreen(), repainted());
+        EXPECT_EQ(d.pixels, 0) << "largest difference " << d.worst << " at (" << d.where.x() << ", " << d.where.y()
+                               << ")";
+        made = window->overRepaints();
+        if (made >= 2)
+            break;
+    }
+    EXPECT_GE(made, 2) << "the window has more than one kept run, and frames came until each had its pictures";
+
+    // Then frames draw the pictures as they are.
+    startSpinning();
+    settle();
+    const int all = window->overRepaints();
+    for (int i = 0; i < 3; ++i) {
+        tick();
+        settle();
+    }
+    EXPECT_EQ(window->overRepaints(), all);
 }

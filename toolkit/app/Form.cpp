@@ -291,6 +291,9 @@ void TForm::composeClient(QPainter& painter, const QRegion& dirty)
         return;
     }
     m_composer->paint(painter, dirty, children(), *live, QSize(m_clientWidth, m_clientHeight));
+    // A frame asked for where the window starts is enough to make the next pictures.
+    if (m_host && m_composer->picturesPending())
+        m_host->requestUpdate(QRect(0, 0, 1, 1).intersected(QRect(0, 0, m_clientWidth, m_clientHeight)));
 }
 
 int TForm::overRepaints() const

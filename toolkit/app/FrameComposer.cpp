@@ -81,10 +81,15 @@ void FrameComposer::paint(QPainter& painter, const QRegion& dirty, const std::ve
     live.paintTree(painter, TreePart::Look);
     painter.restore();
 
+    // Making a run's pictures paints its controls twice over the whole window: one frame makes
+    // those of one run at most, and the runs still without pictures are painted straight over
+    // the look, so that no frame waits for all of them.
+    m_madePictures = false;
     for (Kept& kept : m_layers) {
         // The window's first frame paints the controls straight over the look and makes no
         // pictures: it does not wait for them.
-        if (kept.paintedAnew || kept.state == Kept::Unpainted) {
+        const bool waits = kept.state == Kept::PaintedOnce && m_madePictures;
+        if (kept.paintedAnew || kept.state == Kept::Unpainted || waits) {
             painter.save();
             painter.setClipRegion(dirty, Qt::IntersectClip);
             setPaintHints(painter);
@@ -98,8 +103,10 @@ void FrameComposer::paint(QPainter& painter, const QRegion& dirty, const std::ve
         }
         // The pictures are made whole at once, so that the frames after this one draw them as
         // they are.
-        if (kept.state == Kept::PaintedOnce)
+        if (kept.state == Kept::PaintedOnce) {
             makePictures(kept);
+            m_madePictures = true;
+        }
         const QRegion redo = kept.state == Kept::Fresh ? kept.stale : kept.stale & dirty;
         kept.state = Kept::Pictured;
         if (!redo.isEmpty()) {
@@ -135,6 +142,13 @@ bool paintedAnew(const TTreeObject* object)
 }
 
 } // namespace
+
+bool FrameComposer::picturesPending() const
+{
+    return m_madePictures && std::any_of(m_layers.begin(), m_layers.end(), [](const Kept& kept) {
+               return !kept.paintedAnew && kept.state == Kept::PaintedOnce;
+           });
+}
 
 void FrameComposer::arrange(const QPainter& painter, const std::vector<TTreeObject*>& controls, TControl& live,
                             std::size_t liveIndex, QSize clientSize)

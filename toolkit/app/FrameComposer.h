@@ -44,6 +44,10 @@ public:
     void paint(QPainter& painter, const QRegion& dirty, const std::vector<TTreeObject*>& controls, TControl& live,
                QSize clientSize);
 
+    // Whether the last frame made pictures and a kept run still has its own to make, which the
+    // next frame makes.
+    [[nodiscard]] bool picturesPending() const;
+
     // How many times a part of a kept picture over the live look was painted again.
     [[nodiscard]] int overRepaints() const { return m_overRepaints; }
 
@@ -97,6 +101,7 @@ private:
     std::vector<Kept> m_layers;
     int m_overRepaints = 0;
     bool m_painted = false;
+    bool m_madePictures = false;
 };
 
 } // namespace tk
