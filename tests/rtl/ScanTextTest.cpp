@@ -103,8 +103,9 @@ TEST(ScanTextRelease, empties_the_text_with_a_call_between_pieces)
         text.release([&] { ++calls; });
         EXPECT_TRUE(text.text().empty());
         EXPECT_EQ(calls, row.calls);
-        if (row.shared)
+        if (row.shared) {
             EXPECT_EQ(other, QByteArray(row.size, 'x')) << "the other holder's bytes are untouched";
+        }
     }
 }
 

@@ -215,8 +215,9 @@ TEST_F(TrackShape, a_long_track_read_in_pieces_is_fitted_for_the_size_it_ends_wi
         EXPECT_GT(calls, 1);
         EXPECT_EQ(p->data(), PathData::fromText(text));
         EXPECT_EQ(p->fittedPath(), fitPathToSize(p->data(), p->width(), p->height(), 3));
-        if (!resizeMeanwhile)
+        if (!resizeMeanwhile) {
             EXPECT_EQ(p->fitCount(), start + 1);
+        }
     }
 }
 
