@@ -1,5 +1,7 @@
-// The whole import without the window: file bytes are cut into lines as a text track load
-// reads them and held as the GPX load scans them (the two must read alike), the GPX scan cuts
+// The whole import without the window: the input is written into a file in memory and read
+// back through its name as a load reads a file (opened, locked, sized and read within the
+// load's memory budget), cut into lines as a text track load reads them and held as the GPX
+// load scans them (the two must read alike), the GPX scan cuts
 // out every track point element, each goes into a point table defined as the
 // window's, and the path text built from them is read as the track shape reads it. The text
 // track branch runs over the same lines. All of it is the code Button4Click runs: its two point
@@ -16,11 +18,14 @@
 #include "toolkit/data/StringField.h"
 #include "toolkit/graphics/PathData.h"
 #include "toolkit/rtl/Exception.h"
+#include "toolkit/rtl/MemoryBudget.h"
 #include "toolkit/rtl/ScanText.h"
 #include "toolkit/rtl/StringList.h"
 
-#include <QByteArrayView>
 #include <QStringDecoder>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -167,16 +172,70 @@ void readTextTrack(const tk::StringList& lines)
     (void)tk::PathData::fromText(path).bounds();
 }
 
+// A load holds about four bytes of memory for every byte of the file it reads.
+constexpr double kLoadBytesPerFileByte = 4.0;
+
+// The file every input is written into: a file in memory, made once for the whole run and
+// emptied before each input, read back through its name in /proc/self/fd as any file is.
+class InputFile {
+public:
+    InputFile()
+        : m_fd(::memfd_create("fuzz_import", MFD_CLOEXEC))
+    {
+        if (m_fd < 0)
+            fail("cannot make the input file");
+        m_name = QStringLiteral("/proc/self/fd/%1").arg(m_fd);
+    }
+    ~InputFile() { ::close(m_fd); }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    const QString& write(const std::uint8_t* data, std::size_t size)
+    {
+        if (::ftruncate(m_fd, 0) != 0)
+            fail("cannot empty the input file");
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::pwrite(m_fd, data + done, size - done, static_cast<off_t>(done));
+            if (n <= 0)
+                fail("cannot write the input file");
+            done += static_cast<std::size_t>(n);
+        }
+        return m_name;
+    }
+
+private:
+    int m_fd;
+    QString m_name;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static InputFile file;
+    // A load measures what memory the process can get each time; here it is measured once for
+    // the run: what it finds does not depend on the input, and the two reads of /proc it takes
+    // would cost as much as the rest of a short input's reading.
+    static const tk::MemoryBudget budget(kLoadBytesPerFileByte);
+    const QString& fileName = file.write(data, size);
     tk::StringList lines;
-    lines.loadFromBytes(QByteArrayView(data, static_cast<qsizetype>(size)));
+    lines.loadFromFile(fileName, budget);
     checkLines(lines);
-    const tk::ScanText scanText = tk::ScanText::fromBytes(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    int pieces = 0;
+    const auto countPiece = [&pieces] { ++pieces; };
+    tk::ScanText scanText = tk::ScanText::fromFile(fileName, budget, countPiece);
+    if (pieces != 0)
+        fail("a file of one piece was read with a pause between pieces");
+    const tk::ScanText fromBytes = tk::ScanText::fromBytes(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    if (scanText.text() != fromBytes.text() || scanText.isUtf8() != fromBytes.isUtf8())
+        fail("the file read back does not read as the bytes written into it");
     checkScanText(scanText, lines);
     scanGpx(scanText);
+    // The load gives the bytes back once the points are read; a text this short at once.
+    scanText.release(countPiece);
+    if (!scanText.text().empty() || pieces != 0)
+        fail("a released scan text is not empty, or a short one was given back in pieces");
     readTextTrack(lines);
     return 0;
 }
