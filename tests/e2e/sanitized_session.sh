@@ -99,8 +99,11 @@ toggle 231 memo_shown grid_hidden
 toggle 255 grid_hidden memo_hidden
 shown_grid=$(changed_pixels sample grid_shown "$grid")
 shown_memo=$(changed_pixels grid_shown memo_shown "$memo")
-hidden=$(($(changed_pixels rest memo_hidden "$grid") + $(changed_pixels rest memo_hidden "$memo")))
-echo "pixels changed: $shown_grid by the grid, $shown_memo by the path view, $hidden where they lie once both are hidden"
+# Each frame shows the window within one level of painting every control anew (the controls over
+# the plane are composed from kept pictures, or painted straight while their pictures wait), so two
+# frames of the same state differ by at most two levels.
+hidden=$(($(changed_pixels rest memo_hidden "$grid" 2) + $(changed_pixels rest memo_hidden "$memo" 2)))
+echo "pixels changed: $shown_grid by the grid, $shown_memo by the path view, $hidden (by more than two levels) where they lie once both are hidden"
 [ "$shown_grid" -ge 1000 ] || fail "'Ver Datos' did not show the grid"
 [ "$shown_memo" -ge 1000 ] || fail "'Ver path (SVG)' did not show the path view"
 [ "$hidden" = 0 ] || fail "hiding both views did not give their places back as they were"

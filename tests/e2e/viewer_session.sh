@@ -7,7 +7,9 @@
 #   viewer_shoot NAME              screenshot of the window and its red track mask
 #   viewer_shoot_until NAME LEAST MOST WHAT   shoots until LEAST to MOST red pixels show
 #   red_pixels NAME, differing_pixels A B
-#   changed_pixels A B GEOMETRY    pixels that differ between screenshots A and B within WxH+X+Y
+#   changed_pixels A B GEOMETRY [LEVELS]
+#                                  pixels that differ between screenshots A and B within WxH+X+Y
+#                                  (by more than LEVELS of 255 in some channel, when given)
 #   viewer_open_dialog             clicks "Cargar GPX", waits for the file dialog; sets $dialog
 #   viewer_choose NAME             types NAME into the file dialog, Return, waits for it to close
 #   viewer_wait_box WHAT           waits for a message box (a dialog but the file dialog); sets $box
@@ -128,7 +130,14 @@ differing_pixels() { compare -metric AE "$work/$1-red.png" "$work/$2-red.png" nu
 changed_pixels() {
   convert "$work/$1.png" -crop "$3" +repage "$work/$1-part.png"
   convert "$work/$2.png" -crop "$3" +repage "$work/$2-part.png"
-  compare -metric AE "$work/$1-part.png" "$work/$2-part.png" null: 2>&1 || true
+  if [ -z "${4:-}" ]; then
+    compare -metric AE "$work/$1-part.png" "$work/$2-part.png" null: 2>&1 || true
+    return
+  fi
+  # The largest difference of each pixel's channels, against LEVELS of 255 (half a level over).
+  convert "$work/$1-part.png" "$work/$2-part.png" -alpha off -compose difference -composite \
+    -separate -evaluate-sequence max -threshold "$(awk -v l="$4" 'BEGIN { print (l + 0.5) * 100 / 255 }')%" \
+    -format '%[fx:round(mean*w*h)]' info:
 }
 
 # The viewer's visible dialogs, one per line: the file dialog and the message boxes. Every window
