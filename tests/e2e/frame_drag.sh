@@ -14,7 +14,7 @@ set -euo pipefail
 
 if [ -z "${E2E_ON_DISPLAY:-}" ]; then
   command -v xvfb-run >/dev/null || { echo "FAIL: xvfb-run is missing (package xvfb)"; exit 1; }
-  exec xvfb-run -a -n "$((100 + RANDOM % 300))" -s "-screen 0 1280x1024x24" env E2E_ON_DISPLAY=1 bash "$0" "$@"
+  exec xvfb-run -a -n "$((100 + RANDOM % 300))" -s "-screen 0 1280x1024x24 -noreset" env E2E_ON_DISPLAY=1 bash "$0" "$@"
 fi
 for tool in openbox xdotool xprop xwininfo import convert compare identify; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (packages openbox, xdotool, x11-utils, imagemagick)"; exit 1; }

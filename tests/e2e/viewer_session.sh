@@ -25,8 +25,9 @@ viewer_on_display() {
   if [ -z "${E2E_ON_DISPLAY:-}" ]; then
     command -v xvfb-run >/dev/null || { echo "FAIL: xvfb-run is missing (package xvfb)"; exit 1; }
     # -a takes the first free display from -n on; a random start keeps two runs started at the
-    # same moment on one machine off each other's server.
-    exec xvfb-run -a -n "$((100 + RANDOM % 300))" -s "-screen 0 1280x1024x24" env E2E_ON_DISPLAY=1 bash "$script" "$@"
+    # same moment on one machine off each other's server. -noreset: the server would otherwise
+    # reset when its last client leaves, and a program started in that moment cannot connect.
+    exec xvfb-run -a -n "$((100 + RANDOM % 300))" -s "-screen 0 1280x1024x24 -noreset" env E2E_ON_DISPLAY=1 bash "$script" "$@"
   fi
   for tool in xdotool import convert compare; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (packages xdotool, imagemagick)"; exit 1; }

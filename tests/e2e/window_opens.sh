@@ -6,7 +6,7 @@
 set -euo pipefail
 bin="$1"
 if [ -z "${E2E_ON_DISPLAY:-}" ]; then
-  exec xvfb-run -a -n "$((100 + RANDOM % 300))" -s "-screen 0 1280x1024x24" env E2E_ON_DISPLAY=1 bash "$0" "$@"
+  exec xvfb-run -a -n "$((100 + RANDOM % 300))" -s "-screen 0 1280x1024x24 -noreset" env E2E_ON_DISPLAY=1 bash "$0" "$@"
 fi
 # The viewer's output and pictures go to a folder of this run's own, so runs side by side never
 # share them.
