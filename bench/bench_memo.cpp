@@ -207,16 +207,3 @@ BENCHMARK(BM_SetTextAndFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ScrollPageAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JumpAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeInTheMiddleAndPaint)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -248,15 +248,3 @@ BENCHMARK_CAPTURE(countTrackPoints, baseline_1M, 1000000)->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(loadThroughWindow, load_1M, 1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(countTrackPoints, baseline_3M, 3000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(loadThroughWindow, load_3M, 3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tk::TApplication::instance().initialize();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -230,16 +230,3 @@ void BM_SpinningFrameParts(benchmark::State& state)
 BENCHMARK(BM_SurfaceAlone)->Args({888, 616, 1})->Args({1920, 1080, 1})->Args({888, 616, 2})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpinningFrame)->Args({888, 616, 1})->Args({1920, 1080, 1})->Args({888, 616, 2})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpinningFrameParts)->Args({888, 616, 1})->Args({1920, 1080, 1})->Args({888, 616, 2})->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
