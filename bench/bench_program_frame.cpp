@@ -57,19 +57,22 @@ void BM_WindowFrame(benchmark::State& state)
         angle = std::fmod(angle + 3.0f, 360.0f);
         window.Layer3D1->setRotationAngle(tk::Axis3D::Z, angle);
     };
-    // The first paints take the controls' looks, which may change what is kept.
-    for (int i = 0; i < 2; ++i) {
+    // The first frame paints the controls straight; the frames after it make the kept pictures,
+    // one run of controls per frame. Warm up until a frame makes none.
+    const auto paintFrame = [&] {
         QPainter painter(&screen);
         window.composeClient(painter, whole);
+    };
+    paintFrame();
+    for (int before = -1; before != window.overRepaints();) {
+        before = window.overRepaints();
+        paintFrame();
     }
     std::vector<double> composed, repainted, sceneAlone;
     const int overRepaints = window.overRepaints();
     for (auto _ : state) {
         spin();
-        composed.push_back(millisecondsOf([&] {
-            QPainter painter(&screen);
-            window.composeClient(painter, whole);
-        }));
+        composed.push_back(millisecondsOf(paintFrame));
         state.PauseTiming();
         spin();
         repainted.push_back(millisecondsOf([&] {
