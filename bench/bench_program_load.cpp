@@ -1,6 +1,7 @@
 // The whole load path of a large GPX file through the real window: from the file name chosen
 // in the dialog to the path text set on the track shape and the point table filled, against
-// mapping the same file and counting its track points in the same run. Also reported: the time
+// mapping the same file and counting its track points, and against `grep -c '<trkpt '` on it, in
+// the same run (each load's row gives its ratio to both). Also reported: the time
 // until the window's next paint has shown the loaded track, the peak memory growth over the
 // file's size, the cost per point, and how long the window went without handling events (from
 // the click to the first pass, and the longest gap; the same from the file dialog's closing on).
@@ -21,6 +22,8 @@
 #include <QTimer>
 
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,28 +57,78 @@ void resetPeakResident()
 
 // Mapping the file and counting "<trkpt " with memmem, as fast as grep -c: the bandwidth bound
 // of any load.
+size_t countTrackPointsOnce(const std::string& name)
+{
+    const int fd = ::open(name.c_str(), O_RDONLY);
+    struct stat info {};
+    ::fstat(fd, &info);
+    const auto size = static_cast<size_t>(info.st_size);
+    void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    const char* at = static_cast<const char*>(map);
+    const char* end = at + size;
+    size_t count = 0;
+    static constexpr char kStart[] = "<trkpt ";
+    while ((at = static_cast<const char*>(memmem(at, static_cast<size_t>(end - at), kStart, sizeof kStart - 1)))) {
+        ++count;
+        at += sizeof kStart - 1;
+    }
+    ::munmap(map, size);
+    ::close(fd);
+    return count;
+}
+
 void countTrackPoints(benchmark::State& state, int points)
 {
     const std::string name = trackFile(points);
-    for (auto _ : state) {
-        const int fd = ::open(name.c_str(), O_RDONLY);
-        struct stat info {};
-        ::fstat(fd, &info);
-        const auto size = static_cast<size_t>(info.st_size);
-        void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-        const char* at = static_cast<const char*>(map);
-        const char* end = at + size;
-        size_t count = 0;
-        static constexpr char kStart[] = "<trkpt ";
-        while ((at = static_cast<const char*>(memmem(at, static_cast<size_t>(end - at), kStart, sizeof kStart - 1)))) {
-            ++count;
-            at += sizeof kStart - 1;
-        }
-        benchmark::DoNotOptimize(count);
-        ::munmap(map, size);
-        ::close(fd);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(countTrackPointsOnce(name));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(QFile(QString::fromStdString(name)).size()));
+}
+
+// `grep -c '<trkpt ' FILE` run as a child process, process start and end included: the literal
+// baseline, in milliseconds; -1 when it did not count `points`. Its output goes to a pipe read
+// here: with it on /dev/null, GNU grep stops at the first match.
+double grepCountMs(const std::string& name, int points)
+{
+    int out[2];
+    if (::pipe(out) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    std::string program = "grep", count = "-c", pattern = "<trkpt ", file = name;
+    char* argv[] = {program.data(), count.data(), pattern.data(), file.data(), nullptr};
+    QElapsedTimer clock;
+    clock.start();
+    pid_t child = 0;
+    const bool spawned = posix_spawnp(&child, "grep", &actions, nullptr, argv, environ) == 0;
+    ::close(out[1]);
+    std::string printed;
+    char buffer[64];
+    for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        printed.append(buffer, static_cast<size_t>(got));
+    int status = 0;
+    const bool ran = spawned && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const double ms = clock.nsecsElapsed() / 1e6;
+    ::close(out[0]);
+    posix_spawn_file_actions_destroy(&actions);
+    return ran && printed == std::to_string(points) + "\n" ? ms : -1;
+}
+
+// The best of a few runs of `run` (the file's pages are warm after the first), in milliseconds.
+template <typename Run>
+double bestOf(int runs, Run run)
+{
+    double best = -1;
+    for (int i = 0; i < runs; ++i) {
+        const double ms = run();
+        if (ms < 0)
+            return -1;
+        best = best < 0 ? ms : std::min(best, ms);
+    }
+    return best;
 }
 
 // Notes when the event loop runs: a timer that is due at every pass, so the longest time
@@ -188,6 +241,18 @@ void loadThroughWindow(benchmark::State& state, int points)
 {
     const std::string name = trackFile(points);
     const double fileKiB = QFile(QString::fromStdString(name)).size() / 1024.0;
+    // Both baselines of this stretch of the run, before the loads, the file's pages warm.
+    const double grepMs = bestOf(5, [&] { return grepCountMs(name, points); });
+    const double memmemMs = bestOf(5, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        benchmark::DoNotOptimize(countTrackPointsOnce(name));
+        return clock.nsecsElapsed() / 1e6;
+    });
+    if (grepMs < 0) {
+        state.SkipWithError("grep -c did not count the track's points");
+        return;
+    }
     DialogAnswerer answerer;
     TForm4 window;
     // Shown, so that the progress bar's repaints during the load reach the screen.
@@ -201,6 +266,7 @@ void loadThroughWindow(benchmark::State& state, int points)
     EventLoopGaps gaps;
     const PaintCount paints(*window.nativeHost());
     double drawnMs = 0;
+    double loadedMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         answerer.chooseFile(QString::fromStdString(name));
@@ -212,6 +278,7 @@ void loadThroughWindow(benchmark::State& state, int points)
         gaps.start();
         driver::click(window, *window.Button4);
         gaps.stop();
+        loadedMs += clicked.nsecsElapsed() / 1e6;
         state.PauseTiming();
         untilPainted(paints);
         drawnMs += clicked.nsecsElapsed() / 1e6;
@@ -224,6 +291,12 @@ void loadThroughWindow(benchmark::State& state, int points)
             state.SkipWithError("the load did not read every point");
         state.ResumeTiming();
     }
+    // The load (click to loaded, the mean of the iterations) over each baseline's best.
+    const double loadMs = loadedMs / static_cast<double>(state.iterations());
+    state.counters["grep_ms"] = grepMs;
+    state.counters["memmem_ms"] = memmemMs;
+    state.counters["load_over_grep"] = loadMs / grepMs;
+    state.counters["load_over_memmem"] = loadMs / memmemMs;
     // From the click to the end of the window's next paint, which shows the loaded track.
     state.counters["loaded_and_drawn_ms"] = drawnMs / static_cast<double>(state.iterations());
     state.counters["peak_growth_over_file"] = worst / fileKiB;
