@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 using namespace tk;
 using namespace tk::test;
@@ -245,6 +246,36 @@ TEST(SceneSurfaceMapper, occupancy_follows_the_repainted_part_only)
     // Another fill colour makes every block be looked at again.
     occupancy.update(surface, 0xFF000000U, QRect(0, 0, 1, 1));
     EXPECT_FALSE(occupancy.holdsOnlyFill(0, 0, 10, 10));
+}
+
+TEST(SceneSurfaceMapper, occupancy_marks_exactly_the_blocks_holding_other_texels_up_to_the_cut_edges)
+{
+    // 4 x 4 blocks over a surface whose sides are no multiple of 4: the last column and row of
+    // blocks are cut short. Each dot must mark its own block and no other.
+    QImage surface(103, 61, QImage::Format_ARGB32_Premultiplied);
+    surface.fill(Grey);
+    std::vector<QPoint> dots = {{0, 0}, {3, 3}, {4, 0}, {57, 30}, {99, 5}, {102, 5}, {102, 60}, {50, 60}, {0, 59}};
+    for (const QPoint d : dots)
+        surface.setPixel(d, 0xFF0000FFU);
+    const auto check = [&](const SurfaceOccupancy& occupancy, const char* when) {
+        SCOPED_TRACE(when);
+        for (int top = 0; top < surface.height(); top += 4) {
+            for (int left = 0; left < surface.width(); left += 4) {
+                bool dotted = false;
+                for (const QPoint d : dots)
+                    dotted = dotted || (d.x() / 4 == left / 4 && d.y() / 4 == top / 4);
+                EXPECT_EQ(occupancy.holdsOnlyFill(left, top, left + 3, top + 3), !dotted) << "block at " << left << ", " << top;
+            }
+        }
+    };
+    SurfaceOccupancy occupancy = occupancyOf(surface, Grey);
+    check(occupancy, "whole surface");
+    // A repainted part that starts and ends inside blocks and reaches the cut edges.
+    surface.setPixel(102, 60, Grey);
+    surface.setPixel(101, 56, 0xFF0000FFU);
+    dots[6] = {101, 56};
+    occupancy.update(surface, Grey, QRect(98, 55, 5, 6));
+    check(occupancy, "after a part at the corner");
 }
 
 TEST(SceneSurfaceMapper, a_layer_drawn_after_another_covers_it_with_its_fill)

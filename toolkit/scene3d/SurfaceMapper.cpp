@@ -34,18 +34,28 @@ void SurfaceOccupancy::update(const QImage& surface, std::uint32_t fill, const Q
         blocksPart = QRect(QPoint(r.left() / BlockSize, r.top() / BlockSize),
                            QPoint(r.right() / BlockSize, r.bottom() / BlockSize));
     }
+    // Row by row through the part, so that each texel row is read once, left to right, and the
+    // compares of a whole block run without a branch.
     const int w = m_size.width(), h = m_size.height();
+    const int left = blocksPart.left(), right = blocksPart.right();
+    // The blocks of the part that lie wholly on the surface, and the one cut by its right edge.
+    const int wholeEnd = std::min(right + 1, w / BlockSize);
+    const uchar* bits = surface.constBits();
+    const qsizetype stride = surface.bytesPerLine();
     for (int by = blocksPart.top(); by <= blocksPart.bottom(); ++by) {
+        std::uint8_t* flags = m_occupied.data() + std::size_t(by) * std::size_t(m_columns);
+        std::fill(flags + left, flags + right + 1, std::uint8_t(0));
         const int y0 = by * BlockSize, y1 = std::min(h, y0 + BlockSize);
-        for (int bx = blocksPart.left(); bx <= blocksPart.right(); ++bx) {
-            const int x0 = bx * BlockSize, x1 = std::min(w, x0 + BlockSize);
-            std::uint8_t occupied = 0;
-            for (int y = y0; y < y1 && !occupied; ++y) {
-                const auto* row = reinterpret_cast<const std::uint32_t*>(surface.constScanLine(y));
-                for (int x = x0; x < x1; ++x)
-                    occupied |= std::uint8_t(row[x] != fill);
+        for (int y = y0; y < y1; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(bits + qsizetype(y) * stride);
+            for (int bx = left; bx < wholeEnd; ++bx) {
+                const std::uint32_t* t = row + std::ptrdiff_t(bx) * BlockSize;
+                flags[bx] |= std::uint8_t((t[0] != fill) | (t[1] != fill) | (t[2] != fill) | (t[3] != fill));
             }
-            m_occupied[std::size_t(by) * std::size_t(m_columns) + std::size_t(bx)] = occupied;
+            for (int bx = std::max(left, wholeEnd); bx <= right; ++bx) {
+                for (int x = bx * BlockSize; x < std::min(w, (bx + 1) * BlockSize); ++x)
+                    flags[bx] |= std::uint8_t(row[x] != fill);
+            }
         }
     }
     rebuildSums();
