@@ -37,6 +37,12 @@ bool ClassInfo::isStyledControl() const
     return false;
 }
 
+void ClassInfo::setStyledControl(bool styled)
+{
+    m_styled = styled;
+    ++ClassRegistry::instance().m_changes;
+}
+
 const PropertyAccess* ClassInfo::findProperty(QStringView name) const
 {
     const QString key = name.toString().toLower();
@@ -80,6 +86,7 @@ ClassInfo& ClassRegistry::add(const QString& name, QStringView parentName, Class
     auto info = std::make_unique<ClassInfo>(name, parentName.toString(), std::move(factory));
     ClassInfo& ref = *info;
     m_classes.emplace(key, std::move(info));
+    ++m_changes;
     return ref;
 }
 

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,7 +46,7 @@ public:
 
     // A styled control takes its look from a style; a style search does not descend into one.
     [[nodiscard]] bool isStyledControl() const;
-    void setStyledControl(bool styled) { m_styled = styled; }
+    void setStyledControl(bool styled);
 
     // Finds a property of this class or an ancestor, without regard to case.
     [[nodiscard]] const PropertyAccess* findProperty(QStringView name) const;
@@ -71,8 +72,14 @@ public:
     ClassInfo& add(const QString& name, QStringView parentName, ClassInfo::Factory factory);
     [[nodiscard]] const ClassInfo* find(QStringView name) const;
     [[nodiscard]] ClassInfo* findMutable(QStringView name);
+    // Counts the classes added and the classes made styled controls or not, so that what is
+    // worked out from the classes can tell when to work it out again.
+    [[nodiscard]] std::uint64_t changes() const { return m_changes; }
 
 private:
+    friend class ClassInfo;
+
+    std::uint64_t m_changes = 1;
     std::unordered_map<QString, std::unique_ptr<ClassInfo>> m_classes; // key: lower-case name
 };
 

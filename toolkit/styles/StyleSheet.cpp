@@ -7,18 +7,19 @@ namespace tk {
 
 namespace {
 
-const ObjectNode* findIn(const ObjectNode& node, QStringView styleName)
+// Adds the objects below node, depth first in child order, each under its case-folded style
+// name unless an earlier object has that name; objects that are styled controls are not
+// descended into.
+void indexBelow(const ObjectNode& node, QHash<QString, const ObjectNode*>& index)
 {
     for (const ObjectNode& child : node.children) {
-        if (styleNameOf(child).compare(styleName, Qt::CaseInsensitive) == 0)
-            return &child;
+        if (const QString name = styleNameOf(child).toCaseFolded(); !name.isEmpty() && !index.contains(name))
+            index.insert(name, &child);
         const ClassInfo* info = ClassRegistry::instance().find(child.className);
         if (info && info->isStyledControl())
             continue;
-        if (const ObjectNode* found = findIn(child, styleName))
-            return found;
+        indexBelow(child, index);
     }
-    return nullptr;
 }
 
 } // namespace
@@ -47,9 +48,16 @@ const ObjectNode* StyleSheet::find(QStringView styleName) const
 {
     if (styleName.isEmpty())
         return nullptr;
-    if (styleNameOf(m_root).compare(styleName, Qt::CaseInsensitive) == 0)
-        return &m_root;
-    return findIn(m_root, styleName);
+    const std::lock_guard lock(m_indexGuard);
+    const std::uint64_t classes = ClassRegistry::instance().changes();
+    if (m_indexedClasses != classes) {
+        m_index.clear();
+        if (const QString name = styleNameOf(m_root); !name.isEmpty())
+            m_index.insert(name.toCaseFolded(), &m_root);
+        indexBelow(m_root, m_index);
+        m_indexedClasses = classes;
+    }
+    return m_index.value(styleName.toString().toCaseFolded(), nullptr);
 }
 
 } // namespace tk

@@ -2,9 +2,12 @@
 
 #include "toolkit/core/ObjectNode.h"
 
+#include <QHash>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <mutex>
 
 namespace tk {
 
@@ -24,6 +27,12 @@ public:
 
 private:
     ObjectNode m_root;
+    // Every style name of the sheet (case-folded) with the first object that find gives for it,
+    // made on the first find. Which objects are styled controls depends on the classes
+    // registered, so the index is made again when they change.
+    mutable std::mutex m_indexGuard;
+    mutable QHash<QString, const ObjectNode*> m_index;
+    mutable std::uint64_t m_indexedClasses = 0; // none yet
 };
 
 // The StyleName an object of a style text is given, or an empty text.
