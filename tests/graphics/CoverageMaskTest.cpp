@@ -70,5 +70,42 @@ TEST(CoverageMask, fills_what_was_left_empty_even_after_looks_at_full_pixels)
     EXPECT_TRUE(mask.isFullAround(across, 2, 1.0));
 }
 
+// A stroke worked out in parts on several threads adds each part's mask to one at the end: the
+// pixels must come out as if every polygon had gone into that one mask, sums past full cut off
+// at full and partly covered pixels adding up.
+TEST(CoverageMask, absorbing_another_mask_gives_what_adding_its_polygons_gives)
+{
+    const QRect area(0, 0, 64, 32);
+    // A column of pixels 0.4 covered, three times over (1.2: full), a box over part of it, and
+    // a slanted band across both, in pixels partly covered.
+    const std::vector<QRectF> boxes{QRectF(10, 2, 0.4, 20), QRectF(10, 2, 0.4, 20), QRectF(10, 2, 0.4, 20),
+                                    QRectF(8.5, 10, 20.25, 6.5)};
+    const std::vector<QPointF> band{{2, 30}, {60, 1}, {61.5, 2.5}, {3.5, 31.5}};
+    CoverageMask whole(area);
+    for (const QRectF& box : boxes)
+        fillBox(whole, box);
+    whole.addPolygon(band.data(), static_cast<int>(band.size()));
+
+    CoverageMask first(area);
+    CoverageMask second(area);
+    fillBox(first, boxes[0]);
+    fillBox(second, boxes[1]);
+    fillBox(first, boxes[2]);
+    fillBox(second, boxes[3]);
+    second.addPolygon(band.data(), static_cast<int>(band.size()));
+    first.absorb(second);
+
+    EXPECT_EQ(first.touched(), whole.touched());
+    int differing = 0;
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x)
+            differing += first.coverage8(x, y) != whole.coverage8(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(first.coverage8(10, 5), 255) << "three times 0.4 is full";
+    EXPECT_TRUE(second.touched().isEmpty()) << "the absorbed mask is left as new";
+    EXPECT_EQ(second.coverage8(20, 13), 0);
+}
+
 } // namespace
 } // namespace tk::test

@@ -3,6 +3,7 @@
 // differ by more than 2 in any channel.
 #include "toolkit/graphics/PathFit.h"
 #include "toolkit/graphics/PathPainter.h"
+#include "toolkit/graphics/StrokeThreads.h"
 
 #include "PathTestHelpers.h"
 #include "SampleTrack.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -192,19 +194,44 @@ struct Row {
 
 class StrokePixels : public ::testing::TestWithParam<Row> {};
 
+// Long figures are stroked in parts on several threads; here even the short ones are, in as
+// many parts as the test asks for whatever the machine's cores.
+class StrokedInParts {
+public:
+    explicit StrokedInParts(int parts)
+        : m_before(strokeThreading())
+    {
+        setStrokeThreading({1, parts});
+    }
+    ~StrokedInParts() { setStrokeThreading(m_before); }
+    StrokedInParts(const StrokedInParts&) = delete;
+    StrokedInParts& operator=(const StrokedInParts&) = delete;
+
+private:
+    StrokeThreading m_before;
+};
+
 TEST_P(StrokePixels, match_qts_stroke_of_the_whole_figure)
 {
     const Row& row = GetParam();
     const std::vector<PointF> track = row.track();
     ASSERT_GE(track.size(), 2U);
     const PathData path = fitted(track, row.thickness);
-    const QImage ours = strokedByUs(path, 0xFFFF0000U, row.thickness);
     const QImage qts = strokedByQt(path, 0xFFFF0000U, row.thickness);
-    const Difference d = compare(ours, qts);
-    EXPECT_LE(d.largest, 2) << d.pixels << " pixels differ, most at " << d.x << "," << d.y << ": ours "
-                            << std::hex << ours.pixel(d.x, d.y) << ", Qt's " << qts.pixel(d.x, d.y);
-    EXPECT_NE(ours.pixel(qRound(kShapeAt.x() + path.points()[0].x), qRound(kShapeAt.y() + path.points()[0].y)), kSurface)
-        << "the track is drawn at all";
+    // 1: as the figures of the tests are stroked by default, on the painting thread.
+    for (const int parts : {1, 3, 8}) {
+        std::optional<StrokedInParts> inParts;
+        if (parts > 1)
+            inParts.emplace(parts);
+        const QImage ours = strokedByUs(path, 0xFFFF0000U, row.thickness);
+        const Difference d = compare(ours, qts);
+        EXPECT_LE(d.largest, 2) << "in " << parts << " parts: " << d.pixels << " pixels differ, most at " << d.x
+                                << "," << d.y << ": ours " << std::hex << ours.pixel(d.x, d.y) << ", Qt's "
+                                << qts.pixel(d.x, d.y);
+        EXPECT_NE(ours.pixel(qRound(kShapeAt.x() + path.points()[0].x), qRound(kShapeAt.y() + path.points()[0].y)),
+                  kSurface)
+            << "the track is drawn at all, in " << parts << " parts";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,8 +277,15 @@ TEST(StrokePixelsTransformed, match_qts_stroke_at_twice_the_pixels_and_turned)
                 strokeWithQt(painter, path, 0xFFFF0000U, 3.0f);
             return image;
         };
-        const Difference d = compare(draw(true), draw(false));
-        EXPECT_LE(d.largest, 2) << c.name << ": " << d.pixels << " pixels differ, most at " << d.x << "," << d.y;
+        const QImage qts = draw(false);
+        for (const int parts : {1, 4}) {
+            std::optional<StrokedInParts> inParts;
+            if (parts > 1)
+                inParts.emplace(parts);
+            const Difference d = compare(draw(true), qts);
+            EXPECT_LE(d.largest, 2) << c.name << ", in " << parts << " parts: " << d.pixels
+                                    << " pixels differ, most at " << d.x << "," << d.y;
+        }
     }
 }
 

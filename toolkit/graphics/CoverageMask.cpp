@@ -509,6 +509,48 @@ void CoverageMask::sweepRows()
     m_lastRow = -1;
 }
 
+void CoverageMask::absorb(CoverageMask& other)
+{
+    Q_ASSERT(other.m_area == m_area);
+    if (other.m_area != m_area || &other == this)
+        return;
+    for (int y = other.m_minY; y <= other.m_maxY; ++y) {
+        std::int32_t* from = other.m_coverage + std::ptrdiff_t(y) * m_width;
+        std::int32_t* cov = m_coverage + std::ptrdiff_t(y) * m_width;
+        int touchedFirst = INT_MAX;
+        int touchedLast = -1;
+        for (int x = other.m_minX; x <= other.m_maxX; ++x) {
+            const std::int32_t add = from[x];
+            if (add == 0)
+                continue;
+            from[x] = 0;
+            const std::int32_t before = cov[x];
+            if (before >= kShownFull)
+                continue;
+            const std::int32_t after = std::min(kFullArea, before + add);
+            cov[x] = after;
+            touchedFirst = std::min(touchedFirst, x);
+            touchedLast = x;
+            if (after >= kShownFull)
+                markFull(x, y);
+        }
+        if (touchedLast >= 0) {
+            m_minX = std::min(m_minX, touchedFirst);
+            m_maxX = std::max(m_maxX, touchedLast);
+            m_minY = std::min(m_minY, y);
+            m_maxY = std::max(m_maxY, y);
+        }
+    }
+    other.m_minX = other.m_width;
+    other.m_minY = other.m_height;
+    other.m_maxX = -1;
+    other.m_maxY = -1;
+    other.m_tiles.clear();
+    other.m_blocks.clear();
+    other.m_tilesFullSinceDistances = 0;
+    other.m_distancesKnown = false;
+}
+
 QRect CoverageMask::touched() const
 {
     if (m_maxX < m_minX || m_maxY < m_minY)

@@ -55,6 +55,12 @@ public:
     enum class Look { Quick, Close };
     [[nodiscard]] bool isFullAround(const QPointF* points, int count, double reach, Look look = Look::Close);
 
+    // Adds the coverage of another mask over the same area, as if its polygons had been added
+    // to this one (sums cut off at full coverage, in whatever order they come), and leaves the
+    // other as a new mask. A stroke worked out in parts on several threads, each part in a mask
+    // of its own, so comes to the same pixels as worked out in one.
+    void absorb(CoverageMask& other);
+
     // The part of the area any polygon touched (device coordinates); empty before any.
     [[nodiscard]] QRect touched() const;
 

@@ -2,6 +2,7 @@
 
 #include "toolkit/graphics/CoverageMask.h"
 #include "toolkit/graphics/PolylineStroke.h"
+#include "toolkit/graphics/StrokeThreads.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace tk {
@@ -32,11 +34,53 @@ constexpr std::size_t kChunkSegments = 64;
 // each left out where the pixels under it are full already.
 constexpr double kPieceLength = 24.0;
 
+// Hands the pieces of a stroke over to one mask in device pixels.
+class MaskSink final : public StrokePieceSink {
+public:
+    // scale: the most the transform stretches any distance.
+    MaskSink(CoverageMask& mask, const QTransform& toDevice, double scale)
+        : m_mask(mask)
+        , m_toDevice(toDevice)
+        , m_scale(scale)
+    {
+    }
+
+    void addPolygon(const QPointF* points, int count, float weight) override
+    {
+        m_mask.addPolygon(mapped(points, count), count, weight);
+    }
+
+    bool coveredAround(const QPointF* points, int count, double reach, bool quick) override
+    {
+        // The transform stretches no distance by more than m_scale; the grid of the mask moves
+        // points by less than a 64th of a pixel.
+        return m_mask.isFullAround(mapped(points, count), count, reach * m_scale + 1.0 / 64.0,
+                                   quick ? CoverageMask::Look::Quick : CoverageMask::Look::Close);
+    }
+
+private:
+    const QPointF* mapped(const QPointF* points, int count)
+    {
+        m_mapped.resize(std::size_t(count));
+        const QTransform& m = m_toDevice;
+        for (int i = 0; i < count; ++i) {
+            const QPointF p = points[i];
+            m_mapped[std::size_t(i)] = {m.m11() * p.x() + m.m21() * p.y() + m.dx(), m.m12() * p.x() + m.m22() * p.y() + m.dy()};
+        }
+        return m_mapped.data();
+    }
+
+    CoverageMask& m_mask;
+    const QTransform& m_toDevice;
+    double m_scale;
+    std::vector<QPointF> m_mapped;
+};
+
 // The stroke of the open figures of one path, worked out in a coverage mask of our own and laid
 // over the painter's device in one go. It covers the pixels as Qt's stroker and anti-aliased
 // fill would for the same figures, but in time that grows with the figures' length only: Qt's
 // rasterizer slows down with every crossing of the outline within a pixel row.
-class MaskStroke final : public StrokePieceSink {
+class MaskStroke {
 public:
     // The painters the mask serves: affine transforms and source-over, which is what the
     // shapes paint with. Others are left to Qt.
@@ -59,11 +103,44 @@ public:
         m_scale = scale > 0.0 ? scale : 1.0;
     }
 
-    // Strokes one open figure; its points are used up.
+    // Strokes one open figure; its points are used up. A long figure is worked out in runs on
+    // several threads at once, each into a mask of its own, added to this one at the end:
+    // coverage only adds up, so the pixels are the same.
     void addFigure(std::vector<QPointF>& points)
     {
-        if (!m_mask.area().isEmpty())
-            strokeOpenPolyline(points, m_thickness, kMiterRatio / 2.0, kPieceLength / m_scale, *this);
+        if (m_mask.area().isEmpty())
+            return;
+        const PolylineStroke stroke(points, m_thickness, kMiterRatio / 2.0, kPieceLength / m_scale);
+        const std::size_t segments = stroke.segments();
+        const int parts = strokePartsFor(segments);
+        if (parts <= 1) {
+            MaskSink sink(m_mask, m_toDevice, m_scale);
+            stroke.stroke(0, segments, sink);
+            return;
+        }
+        std::vector<std::size_t> near;
+        for (int part = 0; part <= parts; ++part)
+            near.push_back(segments * std::size_t(part) / std::size_t(parts));
+        const std::vector<std::size_t> runs = stroke.pieceEndsFrom(near);
+        // Each mask is made on the thread that fills it, in that thread's memory for masks.
+        std::vector<std::optional<CoverageMask>> masks(static_cast<std::size_t>(parts));
+        auto strokePart = [&](int part) {
+            if (runs[std::size_t(part)] >= runs[std::size_t(part) + 1])
+                return;
+            CoverageMask& mask = part == 0 ? m_mask : masks[std::size_t(part)].emplace(m_mask.area());
+            MaskSink sink(mask, m_toDevice, m_scale);
+            stroke.stroke(runs[std::size_t(part)], runs[std::size_t(part) + 1], sink);
+        };
+        // The parts' masks are in their threads' memory: they are added up, and let go, before
+        // the threads end.
+        auto addUp = [&] {
+            for (std::optional<CoverageMask>& mask : masks) {
+                if (mask)
+                    m_mask.absorb(*mask);
+                mask.reset();
+            }
+        };
+        runStrokeParts(parts, strokePart, addUp);
     }
 
     // Lays the stroke over the device with the painter's opacity and clip: straight onto an
@@ -82,25 +159,6 @@ public:
         m_painter.resetTransform();
         m_painter.drawImage(QPointF(part.left() / ratio, part.top() / ratio), placed);
         m_painter.restore();
-    }
-
-    void addPolygon(const QPointF* points, int count, float weight) override
-    {
-        m_mapped.resize(std::size_t(count));
-        for (int i = 0; i < count; ++i)
-            m_mapped[std::size_t(i)] = map(points[i]);
-        m_mask.addPolygon(m_mapped.data(), count, weight);
-    }
-
-    bool coveredAround(const QPointF* points, int count, double reach, bool quick) override
-    {
-        m_mapped.resize(std::size_t(count));
-        for (int i = 0; i < count; ++i)
-            m_mapped[std::size_t(i)] = map(points[i]);
-        // The transform stretches no distance by more than m_scale; the grid of the mask moves
-        // points by less than a 64th of a pixel.
-        return m_mask.isFullAround(m_mapped.data(), count, reach * m_scale + 1.0 / 64.0,
-                                   quick ? CoverageMask::Look::Quick : CoverageMask::Look::Close);
     }
 
 private:
@@ -147,19 +205,12 @@ private:
         return deviceRect & box.toAlignedRect().adjusted(-1, -1, 1, 1);
     }
 
-    [[nodiscard]] QPointF map(QPointF p) const
-    {
-        return {m_toDevice.m11() * p.x() + m_toDevice.m21() * p.y() + m_toDevice.dx(),
-                m_toDevice.m12() * p.x() + m_toDevice.m22() * p.y() + m_toDevice.dy()};
-    }
-
     QPainter& m_painter;
     QTransform m_toDevice;
     CoverageMask m_mask;
     AlphaColor m_color;
     float m_thickness;
     double m_scale = 1.0;
-    std::vector<QPointF> m_mapped;
 };
 
 // Qt draws lines no wider than a device pixel with its hairline stroker, which has a look of

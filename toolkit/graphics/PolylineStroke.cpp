@@ -74,6 +74,17 @@ bool turnsInward(QPointF shortCut, QPointF prev)
     return d < 0.0 || c < 0.0;
 }
 
+// Whether the piece from point `from`, `length` long before segment k, ends with that segment
+// (adding its length): at pieceLength, at the most segments a piece takes, or at the figure's
+// last segment.
+bool endsPiece(const std::vector<QPointF>& q, std::size_t k, std::size_t from, double& length, double pieceLength)
+{
+    constexpr std::size_t kMaxSegments = 32;
+    const QPointF d = q[k + 1] - q[k];
+    length += std::abs(d.x()) + std::abs(d.y());
+    return length >= pieceLength || k + 1 - from >= kMaxSegments || k + 2 == q.size();
+}
+
 class FigureStroker {
 public:
     FigureStroker(const std::vector<QPointF>& points, double width, double miterLimit, double pieceLength,
@@ -87,19 +98,17 @@ public:
     {
     }
 
-    void run()
+    // Strokes the pieces from point `first` to point `end`, where pieces start and end.
+    void run(std::size_t first, std::size_t end)
     {
-        const std::size_t m = m_q.size();
-        if (m < 2)
+        if (end >= m_q.size() || first >= end)
             return; // a lone point shows nothing
         // Consecutive segments go into one piece until it is long enough to be left out on its
         // own where the pixels under it are full already.
-        std::size_t from = 0;
+        std::size_t from = first;
         double length = 0.0;
-        for (std::size_t k = 0; k + 1 < m; ++k) {
-            const QPointF d = m_q[k + 1] - m_q[k];
-            length += std::abs(d.x()) + std::abs(d.y());
-            if (length >= m_pieceLength || k + 1 - from >= kMaxSegments || k + 2 == m) {
+        for (std::size_t k = first; k < end; ++k) {
+            if (endsPiece(m_q, k, from, length, m_pieceLength) || k + 1 == end) {
                 if (!quickLookCovers(from, k + 1))
                     repeatOrAdd(from, k + 1);
                 from = k + 1;
@@ -113,7 +122,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMaxSegments = 32;
     static constexpr std::size_t kSlots = 4096;
     static constexpr int kQuickMisses = 32;
 
@@ -318,8 +326,11 @@ private:
 
 } // namespace
 
-void strokeOpenPolyline(std::vector<QPointF>& points, double width, double miterLimit, double pieceLength,
-                        StrokePieceSink& sink)
+PolylineStroke::PolylineStroke(std::vector<QPointF>& points, double width, double miterLimit, double pieceLength)
+    : m_points(points)
+    , m_width(width)
+    , m_miterLimit(miterLimit)
+    , m_pieceLength(pieceLength)
 {
     // The stroker skips a segment whose ends compare equal and carries on from its start.
     std::size_t kept = 0;
@@ -328,7 +339,33 @@ void strokeOpenPolyline(std::vector<QPointF>& points, double width, double miter
             points[kept++] = points[i];
     }
     points.resize(kept);
-    FigureStroker(points, width, miterLimit, pieceLength, sink).run();
+}
+
+std::vector<std::size_t> PolylineStroke::pieceEndsFrom(const std::vector<std::size_t>& near) const
+{
+    const std::size_t total = segments();
+    std::vector<std::size_t> ends;
+    ends.reserve(near.size());
+    // Pieces are cut by walking the figure from its start.
+    std::size_t from = 0;
+    double length = 0.0;
+    std::size_t k = 0;
+    for (const std::size_t wanted : near) {
+        while (from < wanted && k + 1 < total) {
+            if (endsPiece(m_points, k, from, length, m_pieceLength)) {
+                from = k + 1;
+                length = 0.0;
+            }
+            ++k;
+        }
+        ends.push_back(from >= wanted ? from : total);
+    }
+    return ends;
+}
+
+void PolylineStroke::stroke(std::size_t from, std::size_t to, StrokePieceSink& sink) const
+{
+    FigureStroker(m_points, m_width, m_miterLimit, m_pieceLength, sink).run(from, to);
 }
 
 } // namespace tk

@@ -41,8 +41,32 @@ public:
 // until the piece is about pieceLength long (measured along x plus along y), so that a piece
 // can be left out where it would add nothing. Pieces that repeat one another exactly (a track
 // going back and forth between the same points) are handed over once with their count as
-// weight. The points are left with the repeated ones taken out.
-void strokeOpenPolyline(std::vector<QPointF>& points, double width, double miterLimit, double pieceLength,
-                        StrokePieceSink& sink);
+// weight.
+//
+// Since the pieces' coverage only adds up, runs of whole pieces can go to separate sinks (one
+// per thread) whose coverage is added up at the end: each run is cut into the same pieces as
+// the whole figure is.
+class PolylineStroke {
+public:
+    // The stroke of the figure through points, which are left with the repeated ones taken out
+    // and must outlive the stroke.
+    PolylineStroke(std::vector<QPointF>& points, double width, double miterLimit, double pieceLength);
+
+    [[nodiscard]] std::size_t segments() const { return m_points.size() < 2 ? 0 : m_points.size() - 1; }
+
+    // Where runs of whole pieces may start near the given points (in rising order): for each,
+    // the first point at or after it where a piece ends, or the figure's last point.
+    [[nodiscard]] std::vector<std::size_t> pieceEndsFrom(const std::vector<std::size_t>& near) const;
+
+    // Hands the pieces of the run from point `from` to point `to` over to sink (from and to as
+    // pieceEndsFrom() gives them; the whole figure is the run from 0 to segments()).
+    void stroke(std::size_t from, std::size_t to, StrokePieceSink& sink) const;
+
+private:
+    const std::vector<QPointF>& m_points;
+    double m_width;
+    double m_miterLimit;
+    double m_pieceLength;
+};
 
 } // namespace tk
