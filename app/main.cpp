@@ -1,5 +1,6 @@
 // Visualizar ficheros GPX: a viewer for GPS track files.
 #include "app/CommandLine.h"
+#include "app/FontConfiguration.h"
 #include "app/MainWindow.h"
 #include "app/ProgramIcon.h"
 #include "app/QtTranslations.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv)
     if (answered(readCommandLine(arguments)))
         return 0;
 
+    // Read while Qt connects to the display and the window is built, which needs it later.
+    const FontConfigurationReading fontConfiguration;
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("visorgpx"));
     QApplication::setApplicationDisplayName(QStringLiteral("Visualizar ficheros GPX"));

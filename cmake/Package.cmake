@@ -37,7 +37,7 @@ if(VISORGPX_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libstdc++6, libc6, fonts-dejavu-core")
+      "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libfontconfig1, libstdc++6, libc6, fonts-dejavu-core")
 endif()
 
 # Wayland desktops need Qt's Wayland plugin; Qt's own dialogs speak Spanish with its translations.

@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libfontconfig-dev
           libbenchmark-dev xvfb xauth xdotool x11-apps imagemagick fonts-dejavu-core python3
           clang libclang-rt-14-dev xdg-utils dpkg-dev librsvg2-bin qt6-translations-l10n qt6-wayland
           file weston x11-utils desktop-file-utils shared-mime-info libfile-mimeinfo-perl appstream lintian
