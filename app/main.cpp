@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/ProgramIcon.h"
 #include "app/QtTranslations.h"
+#include "resources/ProgramResources.h"
 #include "toolkit/app/Application.h"
 #include "toolkit/rtl/FilePaths.h"
 
@@ -37,8 +38,9 @@ int main(int argc, char** argv)
     if (answered(readCommandLine(arguments)))
         return 0;
 
-    // Read while Qt connects to the display and the window is built, which needs it later.
+    // Read while Qt connects to the display and the window is built, which need them later.
     const FontConfigurationReading fontConfiguration;
+    readProgramStylesAhead();
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("visorgpx"));
     QApplication::setApplicationDisplayName(QStringLiteral("Visualizar ficheros GPX"));

@@ -1,6 +1,8 @@
 #include "resources/ProgramResources.h"
 
 #include "toolkit/core/EmbeddedTexts.h"
+#include "toolkit/styles/DefaultStyle.h"
+#include "toolkit/styles/StyleSheet.h"
 
 #include <mutex>
 #include <string_view>
@@ -17,4 +19,11 @@ void registerProgramResources()
 {
     static std::once_flag once;
     std::call_once(once, [] { tk::registerEmbeddedText(QStringLiteral("DarkStyle"), kDarkStyleSheet); });
+}
+
+void readProgramStylesAhead()
+{
+    registerProgramResources();
+    tk::StyleSheet::readAhead(QString::fromUtf8(kDarkStyleSheet.data(), static_cast<qsizetype>(kDarkStyleSheet.size())));
+    tk::readDefaultStyleAhead();
 }

@@ -1,12 +1,15 @@
 // Finding a style in a sheet by its name: case, depth-first order, and the styled controls a
 // search does not enter, also when such a class registers after the sheet was first searched.
+// Sheets read ahead on a thread of their own.
 
 #include "toolkit/core/ClassRegistry.h"
+#include "toolkit/rtl/Exception.h"
 #include "toolkit/styles/StyleSheet.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace tk {
 namespace {
@@ -75,6 +78,38 @@ TEST(StyleSheet, stops_entering_a_class_once_it_registers_as_a_styled_control)
     EXPECT_EQ(inside->line, 19);
     ClassRegistry::instance().add(QStringLiteral("TSheetTestStyledLater"), u"", {}).setStyledControl(true);
     EXPECT_EQ(sheet->find(u"inside"), nullptr);
+}
+
+// The message of the read error that reading text throws, or an empty text.
+std::string readError(QStringView text)
+{
+    try {
+        (void)StyleSheet::fromText(text);
+    } catch (const EReadError& e) {
+        return e.message().toStdString();
+    }
+    return {};
+}
+
+TEST(StyleSheet, read_ahead_gives_what_reading_gives_once_and_then_reads_again)
+{
+    const QString text = QString::fromLatin1(kSheet);
+    const std::shared_ptr<const StyleSheet> read = StyleSheet::fromText(text);
+    StyleSheet::readAhead(text);
+    const std::shared_ptr<const StyleSheet> ahead = StyleSheet::fromText(text);
+    EXPECT_EQ(ahead->root(), read->root());
+    const std::shared_ptr<const StyleSheet> again = StyleSheet::fromText(text);
+    EXPECT_NE(again, ahead) << "a reading ahead is taken once";
+    EXPECT_EQ(again->root(), read->root());
+
+    // Another text read meanwhile is read as it is, and the error of a bad text read ahead is
+    // the error reading it gives.
+    const QString bad = text.left(text.indexOf(QLatin1String("object TText"))) + QStringLiteral("  Width = (\n");
+    const std::string error = readError(bad);
+    ASSERT_FALSE(error.empty());
+    StyleSheet::readAhead(bad);
+    EXPECT_EQ(StyleSheet::fromText(u"object other: TLayout\nend\n")->root().name, QStringLiteral("other"));
+    EXPECT_EQ(readError(bad), error);
 }
 
 } // namespace

@@ -10,11 +10,24 @@ extern const std::string_view kDefaultStyleText;
 
 namespace tk {
 
+namespace {
+
+QString defaultStyleText()
+{
+    return QString::fromUtf8(kDefaultStyleText.data(), static_cast<qsizetype>(kDefaultStyleText.size()));
+}
+
+} // namespace
+
 const StyleSheet& defaultStyle()
 {
-    static const std::shared_ptr<const StyleSheet> sheet = StyleSheet::fromText(
-        QString::fromUtf8(kDefaultStyleText.data(), static_cast<qsizetype>(kDefaultStyleText.size())));
+    static const std::shared_ptr<const StyleSheet> sheet = StyleSheet::fromText(defaultStyleText());
     return *sheet;
+}
+
+void readDefaultStyleAhead()
+{
+    StyleSheet::readAhead(defaultStyleText());
 }
 
 } // namespace tk

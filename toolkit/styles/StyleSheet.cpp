@@ -3,9 +3,36 @@
 #include "toolkit/core/ClassRegistry.h"
 #include "toolkit/core/ObjectText.h"
 
+#include <algorithm>
+#include <future>
+#include <vector>
+
 namespace tk {
 
 namespace {
+
+struct SheetReadAhead {
+    QString text;
+    std::future<std::shared_ptr<const StyleSheet>> sheet;
+};
+
+std::mutex& readAheadGuard()
+{
+    static std::mutex guard;
+    return guard;
+}
+
+// The readings started and not yet taken.
+std::vector<SheetReadAhead>& readAheads()
+{
+    static std::vector<SheetReadAhead> readings;
+    return readings;
+}
+
+std::shared_ptr<const StyleSheet> readSheet(QStringView text)
+{
+    return std::make_shared<const StyleSheet>(readObjectText(text));
+}
 
 // Adds the objects below node, depth first in child order, each under its case-folded style
 // name unless an earlier object has that name; objects that are styled controls are not
@@ -41,7 +68,24 @@ StyleSheet::StyleSheet(ObjectNode root)
 
 std::shared_ptr<const StyleSheet> StyleSheet::fromText(QStringView text)
 {
-    return std::make_shared<const StyleSheet>(readObjectText(text));
+    std::future<std::shared_ptr<const StyleSheet>> started;
+    {
+        const std::lock_guard lock(readAheadGuard());
+        auto& readings = readAheads();
+        const auto it = std::find_if(readings.begin(), readings.end(), [&](const SheetReadAhead& r) { return r.text == text; });
+        if (it != readings.end()) {
+            started = std::move(it->sheet);
+            readings.erase(it);
+        }
+    }
+    return started.valid() ? started.get() : readSheet(text);
+}
+
+void StyleSheet::readAhead(QString text)
+{
+    auto sheet = std::async(std::launch::async, [text] { return readSheet(text); });
+    const std::lock_guard lock(readAheadGuard());
+    readAheads().push_back({std::move(text), std::move(sheet)});
 }
 
 const ObjectNode* StyleSheet::find(QStringView styleName) const
