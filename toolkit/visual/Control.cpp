@@ -22,11 +22,32 @@ TControl::~TControl()
 {
     if (IControlHost* h = host())
         h->controlGone(this);
+    for (TTreeObject* child : children()) {
+        if (auto* c = dynamic_cast<TControl*>(child))
+            c->forgetParent();
+    }
 }
 
 TControl* TControl::parentControl() const
 {
-    return dynamic_cast<TControl*>(parent());
+    TTreeObject* p = parent();
+    if (p != m_parentSeen) {
+        m_parentAsControl = dynamic_cast<TControl*>(p);
+        m_parentSeen = p;
+    }
+    return m_parentAsControl;
+}
+
+void TControl::parentChanged()
+{
+    forgetParent();
+}
+
+void TControl::forgetParent()
+{
+    // What is seen for no parent is no parent control.
+    m_parentSeen = nullptr;
+    m_parentAsControl = nullptr;
 }
 
 IControlHost* TControl::host() const
@@ -249,7 +270,7 @@ IRepaintSink* TControl::repaintSink(RectF& rect) const
         TTreeObject* p = c->parent();
         if (!p)
             return nullptr;
-        if (auto* pc = dynamic_cast<TControl*>(p)) {
+        if (TControl* pc = c->parentControl()) {
             if (!pc->m_visible)
                 return nullptr;
             // What a clipping parent cuts off its children never shows, so it needs no repaint

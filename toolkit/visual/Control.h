@@ -176,12 +176,15 @@ protected:
     virtual void resized() {}
     void childAdded(TTreeObject* child) override;
     void childRemoved(TTreeObject* child) override;
+    // A control that overrides this calls it too: it forgets what the old parent was.
+    void parentChanged() override;
     void loaded() override;
     // Outside this much around its rectangle a control never paints (glows, wide strokes).
     [[nodiscard]] virtual float paintOverflow() const { return 0.0f; }
 
 private:
     void sizeOrPlaceChanged(bool sizeChanged);
+    void forgetParent();
     [[nodiscard]] IRepaintSink* repaintSink(RectF& rectInSink) const;
 
     PointF m_position;
@@ -206,6 +209,12 @@ private:
     bool m_isPressed = false;
     bool m_aligning = false;
     TNotifyEvent m_onClick;
+    // The parent as a control (null when it is none, or not a control), worked out once per
+    // parent: every repaint and realignment walks up the tree, and a cast at each step was
+    // the larger part of a progress bar's step. Forgotten when the parent changes, and when a
+    // parent control is destroyed (its children then see it as the plain object it becomes).
+    mutable const TTreeObject* m_parentSeen = nullptr;
+    mutable TControl* m_parentAsControl = nullptr;
 };
 
 } // namespace tk
