@@ -131,16 +131,11 @@ public:
             MaskSink sink(mask, m_toDevice, m_scale);
             stroke.stroke(runs[std::size_t(part)], runs[std::size_t(part) + 1], sink);
         };
-        // The parts' masks are in their threads' memory: they are added up, and let go, before
-        // the threads end.
-        auto addUp = [&] {
-            for (std::optional<CoverageMask>& mask : masks) {
-                if (mask)
-                    m_mask.absorb(*mask);
-                mask.reset();
-            }
-        };
-        runStrokeParts(parts, strokePart, addUp);
+        runStrokeParts(parts, strokePart);
+        for (std::optional<CoverageMask>& mask : masks) {
+            if (mask)
+                m_mask.absorb(*mask);
+        }
     }
 
     // Lays the stroke over the device with the painter's opacity and clip: straight onto an

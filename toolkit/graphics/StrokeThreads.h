@@ -21,9 +21,9 @@ void setStrokeThreading(StrokeThreading threading);
 [[nodiscard]] int strokePartsFor(std::size_t segments);
 
 // Runs part(0) to part(parts - 1) at once, part 0 on the calling thread and the others on
-// threads of their own, then whenAllEnded on the calling thread while those threads and their
-// memory still are, and returns when the threads have ended. The parts share nothing but what
-// they only read and what the caller gives each of its own.
-void runStrokeParts(int parts, const std::function<void(int)>& part, const std::function<void()>& whenAllEnded);
+// threads kept for strokes, and returns when all have ended. The parts share nothing but what
+// they only read and what the caller gives each of its own. What a part leaves in its thread's
+// memory stays there until the next stroke's parts.
+void runStrokeParts(int parts, const std::function<void(int)>& part);
 
 } // namespace tk
