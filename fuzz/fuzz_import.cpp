@@ -134,7 +134,7 @@ void scanGpx(const tk::ScanText& scanText)
             fail("an element starts before the end of the one before it");
         lastEnd = element.text.data() + element.text.size() - text.data();
         track::splitTrackPoint(element, texts);
-        if (holdsBlanks(texts.lat) || holdsBlanks(texts.lon) || holdsBlanks(texts.ele))
+        if (holdsBlanks(texts.lat.text()) || holdsBlanks(texts.lon.text()) || holdsBlanks(texts.ele.text()))
             fail("a number text still holds a tab or a line break");
         if (!texts.time.isEmpty() && (isBlank(texts.time.front()) || isBlank(texts.time.back())))
             fail("the time text keeps blanks at its ends");
@@ -163,7 +163,7 @@ void readTextTrack(const tk::StringList& lines)
     track::PointSource::Point point;
     qsizetype i = 0;
     for (; source.next(point); ++i) {
-        if (point.x != lines.nameAt(i) || point.y != lines.valueAt(i))
+        if (!point.x.ascii.empty() || !point.y.ascii.empty() || point.x.text != lines.nameAt(i) || point.y.text != lines.valueAt(i))
             fail("a text point is not its line's two halves");
         track::appendPathPoint(path, i == 0, point.x, point.y);
     }

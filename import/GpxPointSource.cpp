@@ -9,7 +9,7 @@ bool GpxPointSource::next(Point& point)
     if (!element)
         return false;
     m_addTrackPoint(*element, m_texts);
-    point = {m_texts.lon, m_texts.lat};
+    point = {m_texts.lon.coordinate(), m_texts.lat.coordinate()};
     return true;
 }
 

@@ -80,6 +80,23 @@ void blanksAsSpaces(QString& text)
     }
 }
 
+bool isPlainAscii(Text bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
+void readNumberText(const tk::ScanText& source, Text bytes, NumberText& number)
+{
+    number.isAscii = isPlainAscii(bytes);
+    if (number.isAscii) {
+        number.ascii = bytes;
+        return;
+    }
+    number.ascii = {};
+    source.decode(bytes, number.decoded);
+    blanksAsSpaces(number.decoded);
+}
+
 void trimBlanks(QString& text)
 {
     qsizetype from = 0;
@@ -229,6 +246,16 @@ std::optional<TrackPointElement> TrackPointScanner::next()
     return std::nullopt;
 }
 
+QString NumberText::text() const
+{
+    return isAscii ? QString::fromLatin1(ascii.data(), static_cast<qsizetype>(ascii.size())) : decoded;
+}
+
+CoordinateText NumberText::coordinate() const
+{
+    return isAscii ? CoordinateText{ascii, {}} : CoordinateText{{}, decoded};
+}
+
 void splitTrackPoint(const TrackPointElement& element, TrackPointTexts& texts)
 {
     const tk::ScanText& text = *element.source;
@@ -250,13 +277,10 @@ void splitTrackPoint(const TrackPointElement& element, TrackPointTexts& texts)
         ExtractBetween(joined({"<", p, "time>"}), joined({"</", p, "time>"}), rest, time, rest);
     }
 
-    text.decode(lat.value_or(Text()), texts.lat);
-    text.decode(lon.value_or(Text()), texts.lon);
-    text.decode(ele, texts.ele);
+    readNumberText(text, lat.value_or(Text()), texts.lat);
+    readNumberText(text, lon.value_or(Text()), texts.lon);
+    readNumberText(text, ele, texts.ele);
     text.decode(time, texts.time);
-    blanksAsSpaces(texts.lat);
-    blanksAsSpaces(texts.lon);
-    blanksAsSpaces(texts.ele);
     trimBlanks(texts.time);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "import/PointSource.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -59,16 +61,30 @@ private:
     std::ptrdiff_t m_commentSearched = 0;
 };
 
-// The four value texts of one track point, decoded as the file's text reads. lat and lon are
+// A number's text of a track point (lat, lon or ele). Written in plain ASCII (every byte from
+// ' ' to '~'), which each of the file's encodings reads as those same characters, it is kept
+// as its bytes; otherwise it is decoded, with tab, CR and LF as spaces.
+struct NumberText {
+    std::string_view ascii; // the bytes, when isAscii
+    QString decoded;        // the text, when not
+    bool isAscii = true;
+
+    // The text as 16-bit characters.
+    [[nodiscard]] QString text() const;
+    // The text as the path takes it: the ASCII bytes or the decoded text, the other one empty.
+    [[nodiscard]] CoordinateText coordinate() const;
+};
+
+// The four value texts of one track point, read as the file's text reads. lat and lon are
 // the start tag's attributes of those names, in either order and either quote, with tab, CR
 // and LF read as spaces (as XML reads attribute values); ele and time are the texts of the
 // element's first <ele> and, after it, <time> children (each with the element's prefix). The
 // ele text has its tabs and line breaks as spaces too, the time text loses leading and
 // trailing blanks. Empty when not found.
 struct TrackPointTexts {
-    QString lat;
-    QString lon;
-    QString ele;
+    NumberText lat;
+    NumberText lon;
+    NumberText ele;
     QString time;
 };
 // Fills `texts`, reusing their storage where it can.

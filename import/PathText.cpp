@@ -27,14 +27,20 @@ void appendAnsi(std::string& out, QStringView text)
     out.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+void appendCoordinate(std::string& out, const CoordinateText& coordinate)
+{
+    out += coordinate.ascii;
+    appendAnsi(out, coordinate.text);
+}
+
 } // namespace
 
-void appendPathPoint(std::string& path, bool first, QStringView x, QStringView y)
+void appendPathPoint(std::string& path, bool first, const CoordinateText& x, const CoordinateText& y)
 {
     path += first ? 'M' : 'L';
-    appendAnsi(path, x);
+    appendCoordinate(path, x);
     path += ',';
-    appendAnsi(path, y);
+    appendCoordinate(path, y);
 }
 
 } // namespace track

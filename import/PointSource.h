@@ -2,7 +2,16 @@
 
 #include <QStringView>
 
+#include <string_view>
+
 namespace track {
+
+// A coordinate's text as the path takes it: ASCII bytes as written, or 16-bit text; the other
+// one is empty.
+struct CoordinateText {
+    std::string_view ascii;
+    QStringView text;
+};
 
 // Where a load takes its points from: one source per kind of track file. The load command
 // builds the path text from what a source gives, counts the points and shows the result; a
@@ -13,8 +22,8 @@ public:
 
     // The path coordinates of one point: x and y as the path text takes them.
     struct Point {
-        QStringView x;
-        QStringView y;
+        CoordinateText x;
+        CoordinateText y;
     };
     // Reads the next point into `point` (its texts are valid until the next call); false when
     // there is none left.

@@ -9,7 +9,7 @@ bool TextPointSource::next(Point& point)
 {
     if (m_line >= m_lines.count())
         return false;
-    point = {m_lines.nameAt(m_line), m_lines.valueAt(m_line)};
+    point = {{{}, m_lines.nameAt(m_line)}, {{}, m_lines.valueAt(m_line)}};
     ++m_line;
     return true;
 }

@@ -10,6 +10,18 @@
 
 namespace track {
 
+namespace {
+
+void storeNumber(tk::TFloatField& field, const NumberText& text)
+{
+    if (text.isAscii)
+        field.setAsAscii(text.ascii);
+    else
+        field.setAsString(text.decoded);
+}
+
+} // namespace
+
 void storeTrackPoint(const PointTableFields& fields, const TrackPointTexts& texts)
 {
     if (!fields.table->isOpen())
@@ -18,9 +30,9 @@ void storeTrackPoint(const PointTableFields& fields, const TrackPointTexts& text
     // The table reads numbers with the process-wide separator; files always write ".".
     const tk::ScopedDecimalSeparator pointSeparator(u'.');
     fields.table->append();
-    fields.lat->setAsString(texts.lat);
-    fields.lon->setAsString(texts.lon);
-    fields.ele->setAsString(texts.ele);
+    storeNumber(*fields.lat, texts.lat);
+    storeNumber(*fields.lon, texts.lon);
+    storeNumber(*fields.ele, texts.ele);
     fields.time->setAsString(texts.time);
     fields.table->post();
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -31,23 +33,41 @@ TEST_P(FloatFieldText, follows_the_number_text_rules)
 {
     const FloatTextCase& c = GetParam();
     tk::ScopedDecimalSeparator dot(u'.');
-    OpenPointTable t;
-    t.table.append();
     const QString text = QString::fromUtf16(c.text);
-    if (!c.stored && !c.null) {
-        try {
-            t.lat->setAsString(text);
-            FAIL() << "accepted " << text.toStdString();
-        } catch (const tk::EDatabaseError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("'%1' is not a valid floating point value for field 'lat'").arg(text));
+    const QByteArray bytes = text.toLatin1();
+    std::optional<double> storedBefore;
+    // Given as 16-bit text, and as the bytes of its ASCII characters: the same in every way.
+    for (const bool ascii : {false, true}) {
+        SCOPED_TRACE(ascii ? "ASCII bytes" : "16-bit text");
+        OpenPointTable t;
+        t.table.append();
+        auto assign = [&] {
+            if (ascii)
+                t.lat->setAsAscii(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+            else
+                t.lat->setAsString(text);
+        };
+        if (!c.stored && !c.null) {
+            try {
+                assign();
+                ADD_FAILURE() << "accepted " << text.toStdString();
+            } catch (const tk::EDatabaseError& e) {
+                EXPECT_EQ(e.message(), QStringLiteral("'%1' is not a valid floating point value for field 'lat'").arg(text));
+            }
+            EXPECT_TRUE(t.lat->isNull());
+            continue;
         }
-        EXPECT_TRUE(t.lat->isNull());
-        return;
+        assign();
+        EXPECT_EQ(t.lat->isNull(), c.null);
+        if (c.stored) {
+            EXPECT_DOUBLE_EQ(t.lat->asFloat(), *c.stored);
+            // To the bit: both ways read by the same rules.
+            if (storedBefore) {
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(t.lat->asFloat()), std::bit_cast<std::uint64_t>(*storedBefore));
+            }
+            storedBefore = t.lat->asFloat();
+        }
     }
-    t.lat->setAsString(text);
-    EXPECT_EQ(t.lat->isNull(), c.null);
-    if (c.stored)
-        EXPECT_DOUBLE_EQ(t.lat->asFloat(), *c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,6 +83,29 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatTextCase{"space_inside", u"4 1", std::nullopt},
                       FloatTextCase{"untrimmed_in_message", u" 1,5 ", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FloatField, ascii_bytes_are_read_with_the_separator_in_force)
+{
+    struct Row {
+        char16_t separator;
+        const char* bytes;
+        std::optional<double> stored; // nullopt: rejected
+    };
+    // U+066B, the Arabic decimal separator, has no byte of its own: the bytes are read as text.
+    for (const Row& row : {Row{u',', "1,5", 1.5}, Row{u',', "1.5", std::nullopt}, Row{u'\u066b', "1.5", std::nullopt}}) {
+        SCOPED_TRACE(row.bytes);
+        tk::ScopedDecimalSeparator separator(row.separator);
+        OpenPointTable t;
+        t.table.append();
+        if (row.stored) {
+            t.lat->setAsAscii(row.bytes);
+            EXPECT_DOUBLE_EQ(t.lat->asFloat(), *row.stored);
+        } else {
+            EXPECT_THROW(t.lat->setAsAscii(row.bytes), tk::EDatabaseError);
+            EXPECT_TRUE(t.lat->isNull());
+        }
+    }
+}
 
 TEST(FloatField, failed_assignment_keeps_the_fields_set_before)
 {

@@ -77,6 +77,21 @@ void TField::setAsString(QStringView text)
     m_dataSet->fieldAssigned();
 }
 
+void TField::setAsAscii(std::string_view text)
+{
+    std::byte* rec = writableRecord();
+    if (text.empty())
+        storeNull(rec);
+    else
+        storeAscii(rec, text);
+    m_dataSet->fieldAssigned();
+}
+
+void TField::storeAscii(std::byte* record, std::string_view text)
+{
+    storeText(record, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 void TField::clear()
 {
     std::byte* rec = writableRecord();

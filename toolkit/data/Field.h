@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "toolkit/core/Component.h"
 
 #include <QString>
@@ -47,6 +49,8 @@ public:
     // Assigns the current record's value from text by this kind of field's rules. The table must
     // be appending a record; throws EDatabaseError when the text is not acceptable.
     void setAsString(QStringView text);
+    // The same for text of ASCII characters only, given as its bytes (one per character).
+    void setAsAscii(std::string_view text);
     // Makes the current record's value null (empty for text).
     void clear();
     // The current record's value as the grid shows it; empty for null.
@@ -75,6 +79,9 @@ protected:
     virtual void storeText(std::byte* record, QStringView text) = 0;
     // Stores the null (empty) value.
     virtual void storeNull(std::byte* record) = 0;
+    // storeText for ASCII text given as its bytes; a field that reads bytes quicker than 16-bit
+    // text overrides it.
+    virtual void storeAscii(std::byte* record, std::string_view text);
 
     [[nodiscard]] std::byte* valueIn(std::byte* record) const { return record + m_offset; }
     [[nodiscard]] const std::byte* valueIn(const std::byte* record) const { return record + m_offset; }

@@ -46,8 +46,26 @@ void TFloatField::storeText(std::byte* record, QStringView text)
         throw EDatabaseError(QStringLiteral("'%1' is not a valid floating point value for field '%2'")
                                  .arg(text, fieldName()));
     }
-    const double d = *parsed;
-    std::memcpy(valueIn(record), &d, sizeof d);
+    store(record, *parsed);
+}
+
+void TFloatField::storeAscii(std::byte* record, std::string_view text)
+{
+    // The bytes are read as they are, by the same rules; a text they do not make a number of
+    // is read as 16-bit text, which rejects it with its message.
+    const QChar separator = FormatSettings::global().decimalSeparator();
+    if (separator.unicode() < 0x80) {
+        if (const std::optional<double> parsed = parseDouble(text, static_cast<char>(separator.unicode()))) {
+            store(record, *parsed);
+            return;
+        }
+    }
+    TField::storeAscii(record, text);
+}
+
+void TFloatField::store(std::byte* record, double value)
+{
+    std::memcpy(valueIn(record), &value, sizeof value);
     setNullIn(record, false);
 }
 

@@ -33,8 +33,11 @@ public:
 protected:
     void storeText(std::byte* record, QStringView text) override;
     void storeNull(std::byte* record) override;
+    void storeAscii(std::byte* record, std::string_view text) override;
 
 private:
+    void store(std::byte* record, double value);
+
     int m_precision = 15;
 };
 
