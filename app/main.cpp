@@ -1,9 +1,9 @@
 // Visualizar ficheros GPX: a viewer for GPS track files.
 #include "app/CommandLine.h"
-#include "app/FontConfiguration.h"
 #include "app/MainWindow.h"
 #include "app/ProgramIcon.h"
 #include "app/QtTranslations.h"
+#include "app/ReadingAhead.h"
 #include "resources/ProgramResources.h"
 #include "toolkit/app/Application.h"
 #include "toolkit/rtl/FilePaths.h"
@@ -38,9 +38,8 @@ int main(int argc, char** argv)
     if (answered(readCommandLine(arguments)))
         return 0;
 
-    // Read while Qt connects to the display and the window is built, which need them later.
-    const FontConfigurationReading fontConfiguration;
-    readProgramStylesAhead();
+    // Read while Qt connects to the display; the window's building needs them.
+    const ReadingAhead reading(readProgramStylesAhead());
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("visorgpx"));
     QApplication::setApplicationDisplayName(QStringLiteral("Visualizar ficheros GPX"));

@@ -21,9 +21,14 @@ void registerProgramResources()
     std::call_once(once, [] { tk::registerEmbeddedText(QStringLiteral("DarkStyle"), kDarkStyleSheet); });
 }
 
-void readProgramStylesAhead()
+std::function<void()> readProgramStylesAhead()
 {
     registerProgramResources();
-    tk::StyleSheet::readAhead(QString::fromUtf8(kDarkStyleSheet.data(), static_cast<qsizetype>(kDarkStyleSheet.size())));
-    tk::readDefaultStyleAhead();
+    // The window's own sheet first: the window's definition names it before it needs the
+    // built-in look.
+    return [own = tk::StyleSheet::readAhead(QString::fromUtf8(kDarkStyleSheet.data(), static_cast<qsizetype>(kDarkStyleSheet.size()))),
+            builtIn = tk::readDefaultStyleAhead()] {
+        own();
+        builtIn();
+    };
 }

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace tk {
 namespace {
@@ -91,23 +93,31 @@ std::string readError(QStringView text)
     return {};
 }
 
-TEST(StyleSheet, read_ahead_gives_what_reading_gives_once_and_then_reads_again)
+TEST(StyleSheet, a_reading_ahead_gives_what_reading_gives_once_run_on_another_thread_or_not_at_all)
 {
     const QString text = QString::fromLatin1(kSheet);
     const std::shared_ptr<const StyleSheet> read = StyleSheet::fromText(text);
-    StyleSheet::readAhead(text);
-    const std::shared_ptr<const StyleSheet> ahead = StyleSheet::fromText(text);
-    EXPECT_EQ(ahead->root(), read->root());
-    const std::shared_ptr<const StyleSheet> again = StyleSheet::fromText(text);
-    EXPECT_NE(again, ahead) << "a reading ahead is taken once";
-    EXPECT_EQ(again->root(), read->root());
+    for (const bool run : {true, false}) {
+        SCOPED_TRACE(run ? "run on a thread of its own" : "never run");
+        std::function<void()> reading = StyleSheet::readAhead(text);
+        std::thread thread;
+        if (run)
+            thread = std::thread(reading);
+        const std::shared_ptr<const StyleSheet> ahead = StyleSheet::fromText(text);
+        if (thread.joinable())
+            thread.join();
+        EXPECT_EQ(ahead->root(), read->root());
+        const std::shared_ptr<const StyleSheet> again = StyleSheet::fromText(text);
+        EXPECT_NE(again, ahead) << "a reading ahead is taken once";
+        EXPECT_EQ(again->root(), read->root());
+    }
 
     // Another text read meanwhile is read as it is, and the error of a bad text read ahead is
     // the error reading it gives.
     const QString bad = text.left(text.indexOf(QLatin1String("object TText"))) + QStringLiteral("  Width = (\n");
     const std::string error = readError(bad);
     ASSERT_FALSE(error.empty());
-    StyleSheet::readAhead(bad);
+    std::thread(StyleSheet::readAhead(bad)).join();
     EXPECT_EQ(StyleSheet::fromText(u"object other: TLayout\nend\n")->root().name, QStringLiteral("other"));
     EXPECT_EQ(readError(bad), error);
 }

@@ -25,9 +25,9 @@ const StyleSheet& defaultStyle()
     return *sheet;
 }
 
-void readDefaultStyleAhead()
+std::function<void()> readDefaultStyleAhead()
 {
-    StyleSheet::readAhead(defaultStyleText());
+    return StyleSheet::readAhead(defaultStyleText());
 }
 
 } // namespace tk

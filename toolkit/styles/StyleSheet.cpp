@@ -4,34 +4,67 @@
 #include "toolkit/core/ObjectText.h"
 
 #include <algorithm>
-#include <future>
+#include <exception>
 #include <vector>
 
 namespace tk {
 
 namespace {
 
-struct SheetReadAhead {
-    QString text;
-    std::future<std::shared_ptr<const StyleSheet>> sheet;
+std::shared_ptr<const StyleSheet> readSheet(QStringView text)
+{
+    return std::make_shared<const StyleSheet>(readObjectText(text));
+}
+
+// A reading of a text made ahead: it runs once, on the thread that comes to it first, and the
+// others wait for its end.
+class SheetReading {
+public:
+    explicit SheetReading(QString text)
+        : m_text(std::move(text))
+    {
+    }
+
+    [[nodiscard]] const QString& text() const { return m_text; }
+
+    void run()
+    {
+        std::call_once(m_once, [this] {
+            try {
+                m_sheet = readSheet(m_text);
+            } catch (...) {
+                m_error = std::current_exception();
+            }
+        });
+    }
+
+    // The sheet read, or the error the reading met, thrown again.
+    std::shared_ptr<const StyleSheet> take()
+    {
+        run();
+        if (m_error)
+            std::rethrow_exception(m_error);
+        return m_sheet;
+    }
+
+private:
+    QString m_text;
+    std::once_flag m_once;
+    std::shared_ptr<const StyleSheet> m_sheet;
+    std::exception_ptr m_error;
 };
 
-std::mutex& readAheadGuard()
+std::mutex& readingsGuard()
 {
     static std::mutex guard;
     return guard;
 }
 
-// The readings started and not yet taken.
-std::vector<SheetReadAhead>& readAheads()
+// The readings made ahead and not yet taken.
+std::vector<std::shared_ptr<SheetReading>>& readings()
 {
-    static std::vector<SheetReadAhead> readings;
-    return readings;
-}
-
-std::shared_ptr<const StyleSheet> readSheet(QStringView text)
-{
-    return std::make_shared<const StyleSheet>(readObjectText(text));
+    static std::vector<std::shared_ptr<SheetReading>> made;
+    return made;
 }
 
 // Adds the objects below node, depth first in child order, each under its case-folded style
@@ -68,24 +101,27 @@ StyleSheet::StyleSheet(ObjectNode root)
 
 std::shared_ptr<const StyleSheet> StyleSheet::fromText(QStringView text)
 {
-    std::future<std::shared_ptr<const StyleSheet>> started;
+    std::shared_ptr<SheetReading> ahead;
     {
-        const std::lock_guard lock(readAheadGuard());
-        auto& readings = readAheads();
-        const auto it = std::find_if(readings.begin(), readings.end(), [&](const SheetReadAhead& r) { return r.text == text; });
-        if (it != readings.end()) {
-            started = std::move(it->sheet);
-            readings.erase(it);
+        const std::lock_guard lock(readingsGuard());
+        auto& made = readings();
+        const auto it = std::find_if(made.begin(), made.end(), [&](const auto& r) { return r->text() == text; });
+        if (it != made.end()) {
+            ahead = *it;
+            made.erase(it);
         }
     }
-    return started.valid() ? started.get() : readSheet(text);
+    return ahead ? ahead->take() : readSheet(text);
 }
 
-void StyleSheet::readAhead(QString text)
+std::function<void()> StyleSheet::readAhead(QString text)
 {
-    auto sheet = std::async(std::launch::async, [text] { return readSheet(text); });
-    const std::lock_guard lock(readAheadGuard());
-    readAheads().push_back({std::move(text), std::move(sheet)});
+    auto reading = std::make_shared<SheetReading>(std::move(text));
+    {
+        const std::lock_guard lock(readingsGuard());
+        readings().push_back(reading);
+    }
+    return [reading] { reading->run(); };
 }
 
 const ObjectNode* StyleSheet::find(QStringView styleName) const

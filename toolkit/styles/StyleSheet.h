@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -19,10 +20,11 @@ public:
     explicit StyleSheet(ObjectNode root);
     // Reads a sheet from style text; throws EReadError naming the line on bad text.
     [[nodiscard]] static std::shared_ptr<const StyleSheet> fromText(QStringView text);
-    // Starts reading text on a thread of its own, so that a program can read the sheets its
-    // window will need while it starts; the next fromText of an equal text then takes that
-    // sheet, or the error its reading met, instead of reading the text again.
-    static void readAhead(QString text);
+    // A reading of text for a thread of the caller's to run ahead, so that a program can read
+    // the sheets its window will need while it starts. The next fromText of an equal text takes
+    // that reading's sheet, or the error it met, instead of reading the text again: it waits
+    // for the reading if it runs, and makes it there and then if it has not begun.
+    [[nodiscard]] static std::function<void()> readAhead(QString text);
 
     [[nodiscard]] const ObjectNode& root() const { return m_root; }
     // The first object, depth first in child order, whose StyleName matches without regard to
