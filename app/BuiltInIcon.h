@@ -4,7 +4,8 @@
 #include <span>
 
 // One size of the program's icon, decoded by the build from the rendering of that size:
-// size × size premultiplied ARGB32 pixels (QImage::Format_ARGB32_Premultiplied), row by row.
+// size × size ARGB32 pixels (QImage::Format_ARGB32), row by row, as the window system takes
+// them: premultiplied by Qt and unpremultiplied again, as when the window read the files.
 struct BuiltInIconPixels {
     int size;
     const std::uint32_t* pixels;

@@ -33,10 +33,12 @@ QIcon builtInProgramIcon()
 {
     QIcon icon;
     for (const BuiltInIconPixels& each : kBuiltInIconPixels) {
-        // Over the program's own constant pixels; the pixmap takes its copy.
+        // Over the program's own constant pixels; the pixmap takes its copy. It keeps them
+        // unpremultiplied, the form the window system takes an icon in, so that showing the
+        // window hands them over without converting every pixel.
         const QImage image(reinterpret_cast<const uchar*>(each.pixels), each.size, each.size,
-                           each.size * int(sizeof(std::uint32_t)), QImage::Format_ARGB32_Premultiplied);
-        icon.addPixmap(QPixmap::fromImage(image));
+                           each.size * int(sizeof(std::uint32_t)), QImage::Format_ARGB32);
+        icon.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
     }
     return icon;
 }

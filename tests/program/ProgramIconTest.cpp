@@ -106,11 +106,15 @@ TEST(ProgramIcon, built_into_the_program_has_every_rendering_with_the_pixels_of_
     ASSERT_EQ(iconSizes(icon), kHicolorSizes);
     for (int size : kHicolorSizes) {
         const QString file = QStringLiteral("%1/../share/icons/hicolor/%2x%2/apps/visorgpx.png").arg(buildBin()).arg(size);
-        // What the window showed when it read the file at start.
+        // What the window showed when it read the file at start: the pixmap Qt made of it, and
+        // that pixmap in the form the window system takes an icon in. The built-in pixmap is
+        // already in that form, so showing the window converts nothing.
         const QImage fromFile = QPixmap::fromImage(QImage(file)).toImage();
+        const QImage givenToTheWindowSystem = fromFile.convertToFormat(QImage::Format_ARGB32);
         const QImage builtIn = icon.pixmap(QSize(size, size)).toImage();
         ASSERT_FALSE(fromFile.isNull()) << file.toStdString();
-        EXPECT_EQ(builtIn.format(), fromFile.format()) << size;
-        EXPECT_EQ(builtIn, fromFile) << "pixels differ at " << size << "x" << size;
+        EXPECT_EQ(builtIn.format(), QImage::Format_ARGB32) << size;
+        EXPECT_EQ(builtIn, givenToTheWindowSystem) << "pixels differ at " << size << "x" << size;
+        EXPECT_EQ(builtIn.convertToFormat(fromFile.format()), fromFile) << "painted pixels differ at " << size << "x" << size;
     }
 }

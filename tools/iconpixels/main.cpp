@@ -1,5 +1,7 @@
-// Writes the program's icon, decoded from its PNG renderings, as a C++ source of premultiplied
-// ARGB32 pixels, so that the program shows its icon without reading or decoding a file.
+// Writes the program's icon, decoded from its PNG renderings, as a C++ source of ARGB32 pixels,
+// so that the program shows its icon without reading or decoding a file. The pixels are those
+// the window system was given when the window read the files: Qt premultiplied each picture
+// for its pixmap and took the premultiplication out again for the window's icon property.
 //
 //   iconpixels OUTPUT.cpp RENDERING.png...
 #include <QFile>
@@ -24,7 +26,7 @@ int main(int argc, char** argv)
         const QString file = QString::fromLocal8Bit(argv[i]);
         QImageReader reader(file, "png");
         reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied).convertToFormat(QImage::Format_ARGB32);
         if (image.isNull() || image.width() != image.height()) {
             std::fprintf(stderr, "iconpixels: %s: no square picture\n", argv[i]);
             return 1;
