@@ -1,6 +1,7 @@
 #include "toolkit/rtl/FileReading.h"
 
 #include "toolkit/rtl/Exception.h"
+#include "toolkit/rtl/LargePageMemory.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,13 +81,19 @@ QByteArray readFileBytes(const QString& fileName, const MemoryBudget& budget, co
     QByteArray bytes;
     qint64 total = 0;
     try {
-        bytes.resize(sized ? size : kPiece);
+        // The bytes of a large file are first touched by the reads: on large pages, that is one
+        // fault per 2 MB instead of one per 4 kB.
+        const auto grow = [&bytes](qint64 to) {
+            bytes.resize(to);
+            adviseLargePages(bytes.data(), static_cast<std::size_t>(bytes.size()));
+        };
+        grow(sized ? size : kPiece);
         for (;;) {
             if (total == bytes.size()) {
                 // A file read to the size it gave grows only when it did grow.
                 if (sized && file.atEnd())
                     break;
-                bytes.resize(std::min(most, total + std::max(kPiece, total / 2 / kPiece * kPiece)));
+                grow(std::min(most, total + std::max(kPiece, total / 2 / kPiece * kPiece)));
             }
             if (total > 0 && betweenPieces)
                 betweenPieces();

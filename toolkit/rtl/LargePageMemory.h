@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+
+namespace tk {
+
+// Memory for arrays of many megabytes (a window's pixels, a track file's bytes, a table's
+// records), which the system is asked to back with large pages. The first touch of fresh memory
+// then costs one fault per 2 MB instead of one per 4 kB. Smaller arrays, and systems without
+// such pages, get the ordinary heap and ordinary pages.
+
+inline constexpr std::size_t kLargePageBytes = std::size_t(2) << 20;
+
+// Whether arrays of `bytes` are worth memory of their own (at least one large page).
+[[nodiscard]] constexpr bool wantsLargePages(std::size_t bytes)
+{
+    return bytes >= kLargePageBytes;
+}
+
+// Memory of at least `bytes`, in a mapping of its own that starts on a large page (fresh and
+// zero-filled) when the size wants large pages; throws std::bad_alloc when there is none. Given
+// back with the same size.
+[[nodiscard]] void* allocateLarge(std::size_t bytes);
+void freeLarge(void* p, std::size_t bytes) noexcept;
+
+// Asks for the whole large pages inside [p, p + bytes) of memory already held (from the heap,
+// say) to be backed by large pages as they are first touched. The contents stay as they are;
+// memory that is no mapping of its own, or too small to hold a large page, is left alone.
+void adviseLargePages(void* p, std::size_t bytes) noexcept;
+
+// A vector's allocator that puts its large arrays in memory of their own.
+template <class T>
+struct LargePageAllocator {
+    using value_type = T;
+    LargePageAllocator() = default;
+    template <class U>
+    LargePageAllocator(const LargePageAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t n) { return static_cast<T*>(allocateLarge(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { freeLarge(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const LargePageAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
+} // namespace tk
