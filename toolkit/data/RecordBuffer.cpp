@@ -1,7 +1,5 @@
 #include "toolkit/data/RecordBuffer.h"
 
-#include "toolkit/rtl/LargePageMemory.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -25,8 +23,6 @@ void RecordBuffer::append(const std::byte* bytes, std::size_t count)
             throw std::bad_alloc();
         m_data = static_cast<std::byte*>(grown);
         m_capacity = capacity;
-        // The records of a long track fill pages the system has not yet handed over.
-        adviseLargePages(m_data + m_size, m_capacity - m_size);
     }
     std::memcpy(m_data + m_size, bytes, count);
     m_size += count;

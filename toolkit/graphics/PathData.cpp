@@ -1,7 +1,5 @@
 #include "toolkit/graphics/PathData.h"
 
-#include "toolkit/rtl/LargePageMemory.h"
-
 #include <algorithm>
 
 namespace tk {
@@ -13,12 +11,6 @@ PathData::PathData(std::vector<PathPoint> points)
                                        [](const PathPoint& p) { return p.kind == PathPointKind::MoveTo; });
     if (lastMove != m_points.rend())
         m_figureStart = lastMove->point();
-}
-
-void PathData::reserve(std::size_t count)
-{
-    m_points.reserve(count);
-    adviseLargePages(m_points.data() + m_points.size(), (m_points.capacity() - m_points.size()) * sizeof(PathPoint));
 }
 
 void PathData::clear()

@@ -27,8 +27,7 @@ public:
     [[nodiscard]] std::size_t count() const { return m_points.size(); }
     [[nodiscard]] bool isEmpty() const { return m_points.empty(); }
     void clear();
-    // Room for `count` points, on large pages when it is large.
-    void reserve(std::size_t count);
+    void reserve(std::size_t count) { m_points.reserve(count); }
 
     // Starts a new figure at p.
     void moveTo(PointF p);
