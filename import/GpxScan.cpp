@@ -1,6 +1,8 @@
 // The GPX scan: track point elements cut out of the loaded text, their values picked out.
 #include "import/GpxScan.h"
 
+#include "import/KeyedSearch.h"
+
 #include "toolkit/rtl/ScanText.h"
 
 #include <algorithm>
@@ -45,6 +47,13 @@ std::ptrdiff_t findText(Text text, Text needle, std::ptrdiff_t from)
 {
     const size_t at = text.find(needle, static_cast<size_t>(from));
     return at == Text::npos ? -1 : static_cast<std::ptrdiff_t>(at);
+}
+
+// A track file's elements hold many "<" and "t" and only the "k" of their tag names, so the
+// markers that hold the name are looked for by their "k" (the prefix's own, if it has one).
+size_t nameKey(Text marker)
+{
+    return marker.find('k');
 }
 
 std::string joined(std::initializer_list<Text> pieces)
@@ -158,7 +167,7 @@ std::ptrdiff_t TrackPointScanner::nextStart()
     std::ptrdiff_t from = m_from;
     const auto size = static_cast<std::ptrdiff_t>(m_text.size());
     while (true) {
-        const std::ptrdiff_t name = findText(m_text, kTrackPointName, from);
+        const std::ptrdiff_t name = findByKey(m_text, kTrackPointName, nameKey(kTrackPointName), from);
         if (name < 0)
             return m_start = -1;
         from = name + 1;
@@ -233,7 +242,7 @@ std::optional<TrackPointElement> TrackPointScanner::next()
         // The end tag carries the start tag's prefix: "</trkpt>" or "</P:trkpt>".
         const std::string prefixedEndTag = element.prefix.empty() ? std::string() : joined({"</", element.prefix, "trkpt>"});
         const Text endTag = element.prefix.empty() ? kTrackPointEnd : Text(prefixedEndTag);
-        const std::ptrdiff_t endAt = findText(m_text, endTag, static_cast<std::ptrdiff_t>(tagEnd + 1));
+        const std::ptrdiff_t endAt = findByKey(m_text, endTag, nameKey(endTag), static_cast<std::ptrdiff_t>(tagEnd + 1));
         if (endAt < 0)
             break;
         const auto endBegin = static_cast<size_t>(endAt);
