@@ -6,8 +6,8 @@ namespace tk {
 
 // Memory for arrays of many megabytes (a window's pixels, a track file's bytes), which the
 // system is asked to back with large pages. The first touch of fresh memory then costs one fault
-// per 2 MB instead of one per 4 kB. Smaller arrays, and systems without
-// such pages, get the ordinary heap and ordinary pages.
+// per 2 MB instead of one per 4 kB. Smaller arrays, and systems without such pages, get the
+// ordinary heap and ordinary pages.
 
 inline constexpr std::size_t kLargePageBytes = std::size_t(2) << 20;
 
