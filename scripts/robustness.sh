@@ -7,9 +7,10 @@
 #   2. the real viewer of that build through a whole session on a virtual X server (a hostile
 #      file and a sample loaded through the dialog, both data views, the plane spinning,
 #      "Salir"), failing on any sanitizer report: tests/e2e/sanitized_session.sh;
-#   3. the graphics tests built with the thread sanitizer (build-tsan/): a long track's stroke
-#      is worked out on several threads, and those tests stroke every fixture so; the rest of
-#      the toolkit is not built there;
+#   3. the graphics and style tests built with the thread sanitizer (build-tsan/): a long
+#      track's stroke is worked out on several threads, and those tests stroke every fixture so;
+#      the window's style sheets are read ahead on a thread at start, and those tests read one
+#      while the sheet is asked for; the rest of the toolkit is not built there;
 #   4. the fuzz targets built with clang and libFuzzer (build-fuzz/), compiled while the suite
 #      runs, then all run at once for a bounded time by scripts/fuzz.sh.
 # Any failing test, sanitizer report, fuzz crash, hang or leak fails the script.
@@ -55,7 +56,7 @@ if ! wait "$fuzz_build"; then
 fi
 rm -f "$fuzz_build_log"
 
-# 3. Thread sanitizer build of the graphics tests. Qt itself is not built with the sanitizer,
+# 3. Thread sanitizer build of the graphics and style tests. Qt itself is not built with the sanitizer,
 # so what Qt's own threads hand over is not seen: the suppressions leave out races within Qt.
 tsan="$root/build-tsan"
 if [ ! -f "$tsan/build.ninja" ]; then
@@ -63,9 +64,11 @@ if [ ! -f "$tsan/build.ninja" ]; then
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DVISORGPX_BENCH=OFF \
     -DVISORGPX_TEST_PER_CASE=OFF
 fi
-cmake --build "$tsan" -j"$jobs" --target test_graphics
-QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1:suppressions=$root/tests/thread-sanitizer.supp" \
-  "$tsan/tests/test_graphics" --gtest_brief=1 || status=1
+cmake --build "$tsan" -j"$jobs" --target test_graphics test_styles
+for suite in test_graphics test_styles; do
+  QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1:suppressions=$root/tests/thread-sanitizer.supp" \
+    "$tsan/tests/$suite" --gtest_brief=1 || status=1
+done
 
 # 4. Fuzzing: every target at once on all cores, briefly, from the corpus kept in fuzz/corpus/.
 "$root/scripts/fuzz.sh" "$fuzz_minutes" || status=1
