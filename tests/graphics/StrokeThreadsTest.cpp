@@ -2,6 +2,8 @@
 // only when all have ended, and a part that fails does not leave the others running.
 #include "toolkit/graphics/StrokeThreads.h"
 
+#include "toolkit/graphics/CoverageMask.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -60,6 +62,26 @@ TEST(StrokeThreads, only_long_figures_are_shared_out)
     EXPECT_LE(byCores, 8);
     setStrokeThreading(before);
     EXPECT_EQ(strokePartsFor(2'000), 1) << "a track of some thousand points stays on one thread";
+}
+
+TEST(StrokeThreads, the_masks_of_the_other_parts_stay_within_their_memory)
+{
+    const StrokeThreading before = strokeThreading();
+    setStrokeThreading({1000, 0});
+    const int byCores = strokePartsFor(1'000'000);
+    for (const QSize surface : {QSize(898, 781), QSize(2560, 1440), QSize(8000, 8000)}) {
+        SCOPED_TRACE(testing::Message() << surface.width() << " x " << surface.height());
+        const std::size_t maskBytes = CoverageMask::bytesFor(surface);
+        const int parts = strokePartsFor(1'000'000, maskBytes);
+        EXPECT_GE(parts, 1);
+        EXPECT_LE(parts, byCores);
+        EXPECT_LE(std::size_t(parts - 1) * maskBytes, kStrokePartsMemory);
+    }
+    EXPECT_EQ(strokePartsFor(1'000'000, std::size_t(1) << 20), byCores) << "small masks take every core";
+    EXPECT_EQ(strokePartsFor(1'000'000, kStrokePartsMemory + 1), 1);
+    setStrokeThreading({1000, 6});
+    EXPECT_EQ(strokePartsFor(1'000'000, kStrokePartsMemory + 1), 6) << "parts asked for are not cut";
+    setStrokeThreading(before);
 }
 
 } // namespace

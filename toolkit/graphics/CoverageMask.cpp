@@ -84,6 +84,13 @@ CoverageMask::Buffers& CoverageMask::threadBuffers()
     return buffers;
 }
 
+std::size_t CoverageMask::bytesFor(QSize size)
+{
+    const auto width = static_cast<std::size_t>(std::max(0, size.width()));
+    const auto height = static_cast<std::size_t>(std::max(0, size.height()));
+    return width * height * sizeof(std::int32_t) + (width + 2) * height * sizeof(std::int64_t);
+}
+
 CoverageMask::CoverageMask(QRect area)
     : m_area(area.isValid() ? area : QRect())
     , m_width(std::max(0, m_area.width()))

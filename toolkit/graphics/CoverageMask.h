@@ -35,6 +35,9 @@ public:
     CoverageMask& operator=(const CoverageMask&) = delete;
 
     [[nodiscard]] QRect area() const { return m_area; }
+    // About what the memory of a mask over an area of that size takes: its coverage and its
+    // scratch, without the much smaller records of tiles and rows.
+    [[nodiscard]] static std::size_t bytesFor(QSize size);
 
     // Adds weight times the polygon's area over every pixel (device coordinates; the polygon is
     // closed by its last point joining its first). Either winding counts as positive; parts off

@@ -112,7 +112,7 @@ public:
             return;
         const PolylineStroke stroke(points, m_thickness, kMiterRatio / 2.0, kPieceLength / m_scale);
         const std::size_t segments = stroke.segments();
-        const int parts = strokePartsFor(segments);
+        const int parts = strokePartsFor(segments, CoverageMask::bytesFor(m_mask.area().size()));
         if (parts <= 1) {
             MaskSink sink(m_mask, m_toDevice, m_scale);
             stroke.stroke(0, segments, sink);

@@ -132,14 +132,21 @@ void setStrokeThreading(StrokeThreading threading)
     g_parts.store(threading.parts, std::memory_order_relaxed);
 }
 
-int strokePartsFor(std::size_t segments)
+int strokePartsFor(std::size_t segments, std::size_t maskBytes)
 {
     const StrokeThreading threading = strokeThreading();
     if (segments < threading.fromSegments || segments < 2)
         return 1;
-    // The cores this process may run on, not all the machine's.
-    const int parts = threading.parts > 0 ? threading.parts : std::min(kMostParts, QThread::idealThreadCount());
-    return static_cast<int>(std::clamp<std::size_t>(std::size_t(parts), 1, segments));
+    std::size_t parts = 0;
+    if (threading.parts > 0) {
+        parts = std::size_t(threading.parts);
+    } else {
+        // The cores this process may run on, not all the machine's.
+        parts = std::size_t(std::min(kMostParts, QThread::idealThreadCount()));
+        if (maskBytes > 0)
+            parts = std::min(parts, 1 + kStrokePartsMemory / maskBytes);
+    }
+    return static_cast<int>(std::clamp<std::size_t>(parts, 1, segments));
 }
 
 void runStrokeParts(int parts, const std::function<void(int)>& part)

@@ -10,15 +10,20 @@ namespace tk {
 // painting thread, where starting threads would cost more than it saves.
 struct StrokeThreading {
     std::size_t fromSegments = 32768; // figures of fewer segments are stroked on one thread
-    int parts = 0;                    // how many runs; 0: one per core the program may use, at most 8
+    int parts = 0; // how many runs; 0: one per core the program may use, at most 8, as memory allows
 };
 
 [[nodiscard]] StrokeThreading strokeThreading();
 // For tests: to have the small figures of a test stroked in parts as the long ones are.
 void setStrokeThreading(StrokeThreading threading);
 
-// How many runs the stroke of a figure of that many segments is worked out in.
-[[nodiscard]] int strokePartsFor(std::size_t segments);
+// What the masks of a stroke's other runs may take together: each run beyond the first fills a
+// mask of its own, which its thread keeps for the next stroke.
+inline constexpr std::size_t kStrokePartsMemory = std::size_t(48) << 20;
+
+// How many runs the stroke of a figure of that many segments is worked out in, each run's mask
+// taking maskBytes: one per core, no more than kStrokePartsMemory holds beyond the first.
+[[nodiscard]] int strokePartsFor(std::size_t segments, std::size_t maskBytes = 0);
 
 // Runs part(0) to part(parts - 1) at once, part 0 on the calling thread and the others on
 // threads kept for strokes, and returns when all have ended. The parts share nothing but what
