@@ -118,7 +118,8 @@ void scanGpx(const tk::ScanText& scanText)
     std::ptrdiff_t lastEnd = 0;
     // The window's AddTrackPoint, with every element and its values checked on the way.
     auto addTrackPoint = [&](const track::TrackPointElement& element, track::TrackPointTexts& texts) {
-        const std::string tagName = "<" + std::string(element.prefix) + "trkpt";
+        std::string tagName(1, '<');
+        tagName.append(element.prefix).append("trkpt");
         if (!inside(element.text, text) || !inside(element.startTag, element.text)
             || !inside(element.content, element.text) || !element.text.starts_with(tagName)
             || std::string_view(" \t\r\n").find(element.text[tagName.size()]) == std::string_view::npos || !element.startTag.ends_with('>'))
