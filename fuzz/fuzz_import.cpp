@@ -107,7 +107,7 @@ void checkScanText(const tk::ScanText& scanText, const tk::StringList& lines)
         fail("the scan text does not read as the joined lines");
 }
 
-void scanGpx(const tk::ScanText& scanText)
+void scanGpx(tk::ScanText& scanText)
 {
     ScanTable& table = reusedTable();
     const ClosedAfterInput closing{table};

@@ -17,8 +17,8 @@ public:
     using AddTrackPoint = std::function<void(const TrackPointElement& element, TrackPointTexts& texts)>;
 
     // `text` must outlive the source.
-    GpxPointSource(const tk::ScanText& text, AddTrackPoint addTrackPoint)
-        : m_scanner(text), m_addTrackPoint(std::move(addTrackPoint))
+    GpxPointSource(tk::ScanText& text, AddTrackPoint addTrackPoint)
+        : m_text(text), m_scanner(text), m_addTrackPoint(std::move(addTrackPoint))
     {
     }
 
@@ -26,6 +26,7 @@ public:
     [[nodiscard]] bool pausesForEvents() const override { return true; }
 
 private:
+    tk::ScanText& m_text;
     TrackPointScanner m_scanner;
     AddTrackPoint m_addTrackPoint;
     TrackPointTexts m_texts;

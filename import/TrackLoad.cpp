@@ -164,7 +164,7 @@ std::string TForm4::readTrackPoints(const QString& fileName)
         if (source->pausesForEvents() && numPoints % kPointsPerProgressStep == 0)
             stepProgressAndHandleEvents();
     }
-    // The bytes of a large file are given back in pieces too.
+    // The rest of the bytes of a large file are given back in pieces too.
     source.reset();
     text.release(handleEvents);
     return path;

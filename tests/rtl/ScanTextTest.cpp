@@ -109,4 +109,63 @@ TEST(ScanTextRelease, empties_the_text_with_a_call_between_pieces)
     }
 }
 
+// A scan that moves on gives back what it passed: whole pieces only, once the offset has passed
+// one, never from bytes held elsewhere too; the rest reads as before, and after it the text is
+// released as always.
+TEST(ScanTextGiveBack, gives_back_whole_pieces_before_the_offset_and_keeps_the_rest)
+{
+    const qsizetype piece = tk::kScanTextReleasePiece;
+    const struct {
+        const char* name;
+        qsizetype offsets[2]; // given back before these, one after the other
+        bool shared;
+        bool givesBack;
+        int releaseCalls; // the release passes over what was given back
+    } rows[] = {
+        {"less_than_a_piece_stays", {piece / 2, piece - 1}, false, false, 2},
+        {"past_a_piece_then_near_the_end", {piece * 5 / 4, piece * 3 - 1}, false, true, 0},
+        {"held_elsewhere_too_stays", {piece * 2, piece * 2 + 12345}, true, false, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QByteArray bytes(piece * 3, Qt::Uninitialized);
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>('a' + i % 23);
+        const QByteArray original(bytes.constData(), bytes.size()); // a copy of its own
+        const QByteArray other = row.shared ? bytes : QByteArray();
+        tk::ScanText text = tk::ScanText::fromBytes(std::move(bytes));
+        qsizetype before = 0;
+        for (const qsizetype offset : row.offsets) {
+            text.giveBackBefore(offset);
+            const qsizetype given = text.givenBack();
+            EXPECT_GE(given, before);
+            EXPECT_LE(given, offset);
+            before = given;
+        }
+        const qsizetype given = text.givenBack();
+        const std::string_view all = text.text();
+        ASSERT_EQ(all.size(), static_cast<size_t>(original.size()));
+        EXPECT_TRUE(all.substr(static_cast<size_t>(given)) == std::string_view(original.constData() + given, static_cast<size_t>(original.size() - given)))
+            << "the text after the part given back reads as before";
+        if (!row.givesBack) {
+            EXPECT_EQ(given, 0);
+        } else {
+            // What stays held before the last offset is less than a piece and a large page.
+            EXPECT_GT(given, row.offsets[1] - piece - qsizetype(2 << 20));
+#ifdef Q_OS_LINUX
+            const std::string_view last = all.substr(static_cast<size_t>(given - piece), static_cast<size_t>(piece));
+            EXPECT_EQ(last.find_first_not_of('\0'), std::string_view::npos) << "the memory given back reads as zeros";
+#endif
+        }
+        if (row.shared) {
+            EXPECT_EQ(other, original) << "the other holder's bytes are untouched";
+        }
+        int calls = 0;
+        text.release([&] { ++calls; });
+        EXPECT_TRUE(text.text().empty());
+        EXPECT_EQ(text.givenBack(), 0);
+        EXPECT_EQ(calls, row.releaseCalls);
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "toolkit/rtl/ScanText.h"
 
 #include "toolkit/rtl/FileReading.h"
+#include "toolkit/rtl/LargePageMemory.h"
 #include "toolkit/rtl/SystemCodePage.h"
 #include "toolkit/rtl/TextDecoding.h"
 
@@ -47,21 +48,64 @@ ScanText ScanText::fromBytes(QByteArray bytes)
     return t;
 }
 
+#ifdef Q_OS_LINUX
+namespace {
+
+std::uintptr_t pageSize()
+{
+    return static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// The first page boundary at or after the start of `bytes`: the page before it may hold the
+// allocator's own records, and so may the one the bytes end in.
+std::uintptr_t firstWholePage(const QByteArray& bytes)
+{
+    const auto start = reinterpret_cast<std::uintptr_t>(bytes.constData());
+    return (start + pageSize() - 1) / pageSize() * pageSize();
+}
+
+void giveBackPages(std::uintptr_t from, std::uintptr_t to)
+{
+    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
+
+} // namespace
+#endif
+
+void ScanText::giveBackBefore(qsizetype offset)
+{
+#ifdef Q_OS_LINUX
+    if (!m_bytes.isDetached() || offset <= 0)
+        return;
+    offset = std::min(offset, m_size);
+    const auto textStart = reinterpret_cast<std::uintptr_t>(m_bytes.constData() + m_start);
+    // Ends on a large page boundary, so that the large pages the bytes may sit on are given back
+    // whole and none is split.
+    const std::uintptr_t from = std::max(firstWholePage(m_bytes), textStart + static_cast<std::uintptr_t>(m_givenBack));
+    const std::uintptr_t to = (textStart + static_cast<std::uintptr_t>(offset)) / kLargePageBytes * kLargePageBytes;
+    if (to < from + static_cast<std::uintptr_t>(kScanTextReleasePiece))
+        return;
+    giveBackPages(from, to);
+    m_givenBack = static_cast<qsizetype>(to - textStart);
+#else
+    (void)offset;
+#endif
+}
+
 void ScanText::release(const std::function<void()>& betweenPieces)
 {
 #ifdef Q_OS_LINUX
     // The pages wholly inside the bytes are handed back to the system a piece at a time; those
-    // at either end may hold the allocator's own records and are left to the free below.
+    // at either end are left to the free below. What the scan gave back already is passed over.
     if (m_bytes.size() > kScanTextReleasePiece && m_bytes.isDetached() && betweenPieces) {
-        const auto pageSize = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-        const auto start = reinterpret_cast<std::uintptr_t>(m_bytes.data());
-        const std::uintptr_t first = (start + pageSize - 1) / pageSize * pageSize;
-        const std::uintptr_t last = (start + static_cast<std::uintptr_t>(m_bytes.size())) / pageSize * pageSize;
+        const auto textStart = reinterpret_cast<std::uintptr_t>(m_bytes.constData() + m_start);
+        const std::uintptr_t first = std::max(firstWholePage(m_bytes), textStart + static_cast<std::uintptr_t>(m_givenBack));
+        const auto end = reinterpret_cast<std::uintptr_t>(m_bytes.constData() + m_bytes.size());
+        const std::uintptr_t last = end / pageSize() * pageSize();
         for (std::uintptr_t at = first; at < last; at += static_cast<std::uintptr_t>(kScanTextReleasePiece)) {
             if (at > first)
                 betweenPieces();
-            const std::uintptr_t end = std::min<std::uintptr_t>(last, at + static_cast<std::uintptr_t>(kScanTextReleasePiece));
-            ::madvise(reinterpret_cast<void*>(at), end - at, MADV_DONTNEED);
+            giveBackPages(at, std::min<std::uintptr_t>(last, at + static_cast<std::uintptr_t>(kScanTextReleasePiece)));
         }
     }
 #endif

@@ -40,6 +40,16 @@ public:
     // hundreds of megabytes of a long track at once holds the caller for tens of milliseconds.
     void release(const std::function<void()>& betweenPieces);
 
+    // Gives back the memory of the text before `offset` (into text()) while the rest is still
+    // being read: a scan that only moves forward calls it as it goes, so that a long track's
+    // bytes are not all held until its end. Only whole pieces of kScanTextReleasePiece bytes go
+    // back, the first once `offset` has passed it, and only from bytes this text alone holds.
+    // What is given back must not be read again (on Linux it reads as zeros); the text from
+    // givenBack() on is untouched.
+    void giveBackBefore(qsizetype offset);
+    // How much of the start of text() has been given back.
+    [[nodiscard]] qsizetype givenBack() const { return m_givenBack; }
+
     // A piece of text() as the joined text of the file's lines holds it: decoded, with CR LF
     // for each line break (CR LF, a lone CR and a lone LF each one; LF CR two). Reuses `out`'s
     // storage when it can.
@@ -49,6 +59,7 @@ private:
     QByteArray m_bytes;
     qsizetype m_start = 0;
     qsizetype m_size = 0;
+    qsizetype m_givenBack = 0;
     bool m_utf8 = false;
 };
 
