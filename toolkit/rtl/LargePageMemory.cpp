@@ -12,9 +12,19 @@ namespace tk {
 namespace {
 
 #if defined(__linux__)
+// n rounded up, and down, to a whole number of large pages.
+constexpr std::uintptr_t roundUp(std::uintptr_t n)
+{
+    return (n + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
+}
+constexpr std::uintptr_t roundDown(std::uintptr_t n)
+{
+    return n / kLargePageBytes * kLargePageBytes;
+}
+
 std::size_t mappedLength(std::size_t bytes)
 {
-    return (bytes + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
+    return roundUp(bytes);
 }
 
 // A fresh mapping that starts on a large page, advised to be backed by large pages.
@@ -27,7 +37,7 @@ void* mapLargePages(std::size_t bytes)
     if (raw == MAP_FAILED)
         return nullptr;
     const auto address = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t aligned = (address + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
+    const std::uintptr_t aligned = roundUp(address);
     if (aligned > address)
         munmap(raw, aligned - address);
     const std::uintptr_t end = address + length + kLargePageBytes;
@@ -71,8 +81,8 @@ void adviseLargePages(void* p, std::size_t bytes) noexcept
 {
 #if defined(__linux__)
     const auto start = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t first = (start + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
-    const std::uintptr_t last = (start + bytes) / kLargePageBytes * kLargePageBytes;
+    const std::uintptr_t first = roundUp(start);
+    const std::uintptr_t last = roundDown(start + bytes);
     // Heap memory that is no mapping of its own refuses the advice (or takes it for pages that
     // stay small): either way its contents are untouched.
     if (p && last > first)
