@@ -9,6 +9,7 @@
 #include <string>
 
 namespace track {
+struct TrackPath;
 struct TrackPointElement;
 struct TrackPointTexts;
 }
@@ -133,11 +134,11 @@ private:
     void resetViews();
     [[nodiscard]] std::optional<QString> chooseTrackFile();
     void loadTrackFile(const QString& fileName);
-    // Reads the file's points from the point source for its kind into the path text, counting
-    // them in numPoints.
-    [[nodiscard]] std::string readTrackPoints(const QString& fileName);
+    // Reads the file's points from the point source for its kind into the path text (and, from
+    // a GPX file, its points as they come), counting them in numPoints.
+    [[nodiscard]] track::TrackPath readTrackPoints(const QString& fileName);
     void stepProgressAndHandleEvents();
-    void showTrack(std::string path);
+    void showTrack(track::TrackPath path);
     void letBoundControlsCatchUp();
     // Lets files dropped from the desktop load; sets the Ctrl+O and Ctrl+Q shortcuts.
     void takeFileDrops();

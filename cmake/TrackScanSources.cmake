@@ -7,6 +7,7 @@ set(TRACK_SCAN_SOURCES
   ${PROJECT_SOURCE_DIR}/import/GpxPointSource.cpp
   ${PROJECT_SOURCE_DIR}/import/GpxScan.cpp
   ${PROJECT_SOURCE_DIR}/import/KeyedSearch.cpp
+  ${PROJECT_SOURCE_DIR}/import/PathDataBuilder.cpp
   ${PROJECT_SOURCE_DIR}/import/PathText.cpp
   ${PROJECT_SOURCE_DIR}/import/TextPointSource.cpp
   ${PROJECT_SOURCE_DIR}/import/TrackPointRecord.cpp

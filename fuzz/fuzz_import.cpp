@@ -8,6 +8,7 @@
 // sources and the pieces they are made of; only the window, its dialog and its pauses for
 // pending events are left out.
 #include "import/GpxPointSource.h"
+#include "import/PathDataBuilder.h"
 #include "import/PathText.h"
 #include "import/TextPointSource.h"
 #include "import/TrackPointRecord.h"
@@ -143,9 +144,12 @@ void scanGpx(tk::ScanText& scanText)
     };
     track::GpxPointSource source(scanText, addTrackPoint);
     track::PointSource::Point point;
+    track::PathDataBuilder built;
     try {
         while (source.next(point)) {
             track::appendPathPoint(path, points == 0, point.x, point.y);
+            const std::byte* record = table.table.currentRecord();
+            built.add(point.x, table.lon->valueInRecord(record), point.y, table.lat->valueInRecord(record));
             ++points;
         }
     } catch (const tk::EDatabaseError&) {
@@ -153,8 +157,13 @@ void scanGpx(tk::ScanText& scanText)
     }
     if (!rejected && points > 0 && table.table.recordCount() != points)
         fail("the table does not hold one record per point");
-    if (!rejected)
-        (void)tk::PathData::fromText(path).bounds();
+    if (!rejected) {
+        const tk::PathData read = tk::PathData::fromText(path);
+        (void)read.bounds();
+        const std::optional<tk::PathData> data = built.take();
+        if (data && !(*data == read))
+            fail("the points built with the path text are not what it reads as");
+    }
 }
 
 void readTextTrack(const tk::StringList& lines)

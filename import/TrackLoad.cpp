@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 
 #include "import/GpxPointSource.h"
+#include "import/PathDataBuilder.h"
 #include "import/PathText.h"
 #include "import/TextPointSource.h"
 
@@ -14,6 +15,7 @@
 #include "toolkit/controls/Label.h"
 #include "toolkit/controls/ProgressBar.h"
 #include "toolkit/data/ClientDataSet.h"
+#include "toolkit/data/FloatField.h"
 #include "toolkit/edits/Memo.h"
 #include "toolkit/grid/StringGrid.h"
 #include "toolkit/rtl/Exception.h"
@@ -128,14 +130,17 @@ void TForm4::loadTrackFile(const QString& fileName)
     letBoundControlsCatchUp();
 }
 
-std::string TForm4::readTrackPoints(const QString& fileName)
+track::TrackPath TForm4::readTrackPoints(const QString& fileName)
 {
     // A text track file is read as a list of lines; a GPX file is scanned as the bytes it is
     // made of, and only the values kept are decoded.
     tk::StringList lines;
     tk::ScanText text;
     std::unique_ptr<track::PointSource> source;
-    std::string path;
+    track::TrackPath path;
+    // The points of a GPX file's path are built as they come from the values the table read,
+    // so that the path text need not be read again.
+    std::optional<track::PathDataBuilder> built;
     if (isTextTrackFile(fileName)) {
         lines.loadFromFile(fileName, tk::MemoryBudget(kLoadBytesPerFileByte));
         source = std::make_unique<track::TextPointSource>(lines);
@@ -152,14 +157,20 @@ std::string TForm4::readTrackPoints(const QString& fileName)
         // points). The room is only claimed as it is written; where it cannot be had, the text
         // grows as before.
         try {
-            path.reserve(text.text().size() / 2);
+            path.text.reserve(text.text().size() / 2);
         } catch (const std::bad_alloc&) {
         }
+        built.emplace().reserveForText(text.text().size());
     }
 
     track::PointSource::Point point;
     while (source->next(point)) {
-        track::appendPathPoint(path, numPoints == 0, point.x, point.y);
+        track::appendPathPoint(path.text, numPoints == 0, point.x, point.y);
+        // The point's record was just posted, holding its lat and lon as the table read them.
+        if (built) {
+            const std::byte* record = _ClientDataSet1->currentRecord();
+            built->add(point.x, cdslon->valueInRecord(record), point.y, cdslat->valueInRecord(record));
+        }
         ++numPoints;
         if (source->pausesForEvents() && numPoints % kPointsPerProgressStep == 0)
             stepProgressAndHandleEvents();
@@ -167,6 +178,8 @@ std::string TForm4::readTrackPoints(const QString& fileName)
     // The rest of the bytes of a large file are given back in pieces too.
     source.reset();
     text.release(handleEvents);
+    if (built)
+        path.data = built->take();
     return path;
 }
 
@@ -179,14 +192,14 @@ void TForm4::stepProgressAndHandleEvents()
     tk::TApplication::instance().processMessages();
 }
 
-void TForm4::showTrack(std::string path)
+void TForm4::showTrack(track::TrackPath path)
 {
     ProgressBar1->setValue(ProgressBar1->max());
     StringGrid1->setRowCount(numPoints);
     lblNumPuntos->setText(QString::number(numPoints) + QStringLiteral(" puntos."));
-    // The path text of a long track is read in pieces too.
-    Path1->setDataText(path, handleEvents);
-    m_lastPathText = std::move(path);
+    // The path text of a long track, when its points were not built, is read in pieces too.
+    Path1->setDataText(path.text, std::move(path.data), handleEvents);
+    m_lastPathText = std::move(path.text);
 }
 
 void TForm4::letBoundControlsCatchUp()

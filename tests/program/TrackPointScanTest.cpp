@@ -148,6 +148,7 @@ TEST_P(TrackPointScanRows, element_gives_one_record)
     loadGpx(row.element);
     EXPECT_EQ(records(), (std::vector<PointRecord>{row.record}));
     EXPECT_EQ(pathText(), std::string(row.pathText));
+    EXPECT_EQ(window->Path1->data(), tk::PathData::fromText(pathText())) << "the track holds what its path text reads as";
     EXPECT_EQ(window->lblNumPuntos->text(), QStringLiteral("1 puntos."));
     EXPECT_TRUE(answerer->messages().isEmpty()) << answerer->messages().join(u'|').toStdString();
     EXPECT_EQ(window->_ClientDataSet1->state(), tk::TClientDataSet::State::Browse);
@@ -270,5 +271,31 @@ TEST_F(TrackPointScan, many_points_keep_their_order)
             << "record " << i;
     }
     EXPECT_EQ(window->lblNumPuntos->text(), QStringLiteral("260 puntos."));
+    EXPECT_EQ(window->Path1->data(), tk::PathData::fromText(pathText()));
     EXPECT_EQ(separator(), u',');
+}
+
+// The track's points are built as the path text is written while every coordinate is a plain
+// number, and read from the text from the first that is not: the track holds what the text
+// reads as either way, also where a point's numbers are no 32-bit ones.
+TEST_F(TrackPointScan, track_holds_what_its_path_text_reads_as)
+{
+    const struct {
+        const char* name;
+        QByteArray points;
+        std::size_t pathPoints;
+    } rows[] = {
+        {"plain_numbers", "<trkpt lat=\"40.25\" lon=\"-3.5\"/><trkpt lat=\"-0\" lon=\"007\"/><trkpt lat=\"1\" lon=\"2.0000001\"/>", 3},
+        {"an_exponent_at_the_second_point",
+         "<trkpt lat=\"40.25\" lon=\"-3.5\"/><trkpt lat=\"4e1\" lon=\"3\"/><trkpt lat=\"1\" lon=\"2\"/>", 3},
+        {"an_integer_past_the_float_range_is_left_out",
+         "<trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\"1\" lon=\"1" + QByteArray(40, '0') + "\"/><trkpt lat=\"3\" lon=\"4\"/>", 2},
+        {"spaces_in_a_text", "<trkpt lat=\"1\" lon=\"2\"/><trkpt lat=\" 5\" lon=\"6 \"/>", 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        loadGpx(row.points);
+        EXPECT_EQ(window->Path1->data(), tk::PathData::fromText(pathText()));
+        EXPECT_EQ(window->Path1->data().count(), row.pathPoints);
+    }
 }

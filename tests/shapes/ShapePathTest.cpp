@@ -195,27 +195,45 @@ TEST_F(TrackShape, nothing_is_drawn_for_no_points_or_a_single_point)
 }
 
 // A long track read and fitted in pieces ends as read at once: fitted once for the shape's size,
-// or, when the shape is resized while events are let through, for its new size.
+// or, when the shape is resized while events are let through, for its new size. Given with the
+// points its text reads as, the shape takes those and fits them in pieces the same way.
 TEST_F(TrackShape, a_long_track_read_in_pieces_is_fitted_for_the_size_it_ends_with)
 {
     std::string text = "M-3.7,40.4";
     for (std::size_t i = 1; i < kPathFitPiece * 3 / 2; ++i)
         text += "L-3." + std::to_string(7000 + i % 997) + ",40." + std::to_string(4000 + i / 997);
-    for (const bool resizeMeanwhile : {false, true}) {
-        SCOPED_TRACE(resizeMeanwhile ? "resized while events are let through" : "same size throughout");
+    const PathData read = PathData::fromText(text);
+    const struct {
+        const char* name;
+        bool resizeMeanwhile;
+        bool pointsAtHand;
+    } rows[] = {
+        {"same_size_throughout", false, false},
+        {"resized_while_events_are_let_through", true, false},
+        {"points_at_hand", false, true},
+        {"points_at_hand_resized_while_they_are_fitted", true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         TPath* p = makeTrack(*this, make<TPath>());
         const int start = p->fitCount();
         int calls = 0;
         // Resized at every pause, while reading as well as while fitting.
-        p->setDataText(text, [&] {
+        const auto betweenPieces = [&] {
             ++calls;
-            if (resizeMeanwhile)
+            if (row.resizeMeanwhile)
                 p->setBounds(0, 0, 400.0f + static_cast<float>(calls), 300);
-        });
-        EXPECT_GT(calls, 1);
-        EXPECT_EQ(p->data(), PathData::fromText(text));
+        };
+        if (row.pointsAtHand)
+            p->setDataText(text, read, betweenPieces);
+        else
+            p->setDataText(text, betweenPieces);
+        // Reading pauses too, fitting once for this track.
+        EXPECT_EQ(calls > 1, !row.pointsAtHand);
+        EXPECT_GE(calls, 1);
+        EXPECT_EQ(p->data(), read);
         EXPECT_EQ(p->fittedPath(), fitPathToSize(p->data(), p->width(), p->height(), 3));
-        if (!resizeMeanwhile) {
+        if (!row.resizeMeanwhile) {
             EXPECT_EQ(p->fitCount(), start + 1);
         }
     }

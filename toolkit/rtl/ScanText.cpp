@@ -53,7 +53,8 @@ namespace {
 
 std::uintptr_t pageSize()
 {
-    return static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    static const auto size = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    return size;
 }
 
 // The first page boundary at or after the start of `bytes`: the page before it may hold the
@@ -75,7 +76,8 @@ void giveBackPages(std::uintptr_t from, std::uintptr_t to)
 void ScanText::giveBackBefore(qsizetype offset)
 {
 #ifdef Q_OS_LINUX
-    if (!m_bytes.isDetached() || offset <= 0)
+    // Called for every element of a scan: most calls find less than a piece to give back.
+    if (offset - m_givenBack <= kScanTextReleasePiece || !m_bytes.isDetached())
         return;
     offset = std::min(offset, m_size);
     const auto textStart = reinterpret_cast<std::uintptr_t>(m_bytes.constData() + m_start);

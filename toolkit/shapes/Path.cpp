@@ -82,7 +82,12 @@ void TPath::setData(PathData data)
 
 void TPath::setDataText(std::string_view text8bit, const std::function<void()>& betweenPieces)
 {
-    PathData data = PathData::fromText(text8bit, betweenPieces);
+    setDataText(text8bit, std::nullopt, betweenPieces);
+}
+
+void TPath::setDataText(std::string_view text8bit, std::optional<PathData> textData, const std::function<void()>& betweenPieces)
+{
+    PathData data = textData ? std::move(*textData) : PathData::fromText(text8bit, betweenPieces);
     if (!betweenPieces || isLoading() || m_wrapMode != TPathWrapMode::Stretch) {
         setData(std::move(data));
         return;

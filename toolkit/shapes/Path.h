@@ -4,6 +4,7 @@
 #include "toolkit/shapes/Shape.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ public:
     // A long text is read and its points stretched in pieces, with betweenPieces called between
     // them (PathData::fromText, fitPathToSize); the shape keeps its old points until then.
     void setDataText(std::string_view text8bit, const std::function<void()>& betweenPieces = {});
+    // The same with the points the text reads as already at hand, when the caller built them
+    // as it wrote the text: `textData` must then be what PathData::fromText(text8bit) gives,
+    // and the text is not read again. Without them the text is read as above.
+    void setDataText(std::string_view text8bit, std::optional<PathData> textData, const std::function<void()>& betweenPieces);
     // The points written back as path text.
     [[nodiscard]] std::string dataText() const { return m_data.toText(); }
     // The geometry that is drawn, in local coordinates.
