@@ -44,16 +44,38 @@ TEST(CoverageMask, is_full_around_points_only_where_every_pixel_within_reach_is_
         {"a run ending near the boxes' right side", {{150, 300}, {300, 310}, {495, 300}}, 6, false},
         {"a point off the mask", {{-50, 170}}, 1, false},
     };
-    for (const bool distancesFirst : {false, true}) {
+    for (const bool countedFirst : {false, true}) {
         CoverageMask mask(QRect(0, 0, 600, 500));
         fillTwoBoxes(mask);
-        if (distancesFirst) {
-            // A first look works out the tiles' distances; later looks use them.
+        if (countedFirst) {
+            // A first look counts the full tiles; later looks go by that count first.
             (void)mask.isFullAround(rows[0].points.data(), 1, 1.0);
         }
         for (const Around& row : rows) {
             EXPECT_EQ(mask.isFullAround(row.points.data(), static_cast<int>(row.points.size()), row.reach), row.full)
-                << row.name << (distancesFirst ? " (distances worked out)" : "");
+                << row.name << (countedFirst ? " (full tiles counted)" : "");
+        }
+    }
+}
+
+// A long slanting band full of pixels in an empty mask: the box around a segment along it holds
+// empty pixels, but every pixel near the segment is full, which even the quick look must see.
+TEST(CoverageMask, is_full_along_a_slanting_band_whose_box_is_mostly_empty)
+{
+    CoverageMask mask(QRect(0, 0, 600, 500));
+    const std::vector<QPointF> band{{60, 60}, {220, 60}, {540, 420}, {380, 420}};
+    mask.addPolygon(band.data(), static_cast<int>(band.size()));
+    const std::vector<Around> rows{
+        {"along the middle", {{150, 80}, {450, 400}}, 5, true},
+        {"along the middle, reaching past the band", {{150, 80}, {450, 400}}, 60, false},
+        {"along the middle and on out of it", {{150, 80}, {580, 480}}, 5, false},
+        {"beside the band", {{100, 200}, {300, 400}}, 5, false},
+    };
+    for (const auto look : {CoverageMask::Look::Quick, CoverageMask::Look::Close}) {
+        for (const Around& row : rows) {
+            EXPECT_EQ(mask.isFullAround(row.points.data(), static_cast<int>(row.points.size()), row.reach, look),
+                      row.full)
+                << row.name << (look == CoverageMask::Look::Quick ? " (quick look)" : "");
         }
     }
 }

@@ -121,9 +121,9 @@ CoverageMask::CoverageMask(QRect area)
     }
     m_tiles.setUp(m_width, m_height, b.tileFullPixels, b.tileFull);
     m_blocks.setUp(m_tiles.across, m_tiles.down, b.blockFullTiles, b.blockFull);
-    const std::size_t tiles = std::size_t(m_tiles.across) * std::size_t(m_tiles.down);
-    if (b.distance.size() < tiles)
-        b.distance.resize(tiles);
+    const std::size_t tileCorners = std::size_t(m_tiles.across + 1) * std::size_t(m_tiles.down + 1);
+    if (b.notFullTiles.size() < tileCorners)
+        b.notFullTiles.resize(tileCorners);
     if (b.blockRowFirst.size() < std::size_t(m_blocks.down)) {
         b.blockRowFirst.resize(std::size_t(m_blocks.down));
         b.blockRowLast.resize(std::size_t(m_blocks.down));
@@ -136,7 +136,7 @@ CoverageMask::CoverageMask(QRect area)
     m_scratch = b.scratch.data();
     m_rowFirst = b.rowFirst.data();
     m_rowLast = b.rowLast.data();
-    m_distance = b.distance.data();
+    m_notFullTiles = b.notFullTiles.data();
     m_blockRowFirst = b.blockRowFirst.data();
     m_blockRowLast = b.blockRowLast.data();
     m_tileRowFirst = b.tileRowFirst.data();
@@ -554,8 +554,8 @@ void CoverageMask::absorb(CoverageMask& other)
     other.m_maxY = -1;
     other.m_tiles.clear();
     other.m_blocks.clear();
-    other.m_tilesFullSinceDistances = 0;
-    other.m_distancesKnown = false;
+    other.m_tilesFullSinceCount = 0;
+    other.m_notFullCounted = false;
 }
 
 QRect CoverageMask::touched() const

@@ -53,8 +53,9 @@ public:
     // coordinates) is already full, so that no polygon within that reach of it can change the
     // mask. It looks by tiles of 8 x 8 pixels: near a pixel not full, or off the area, the
     // answer is false.
-    // A quick look goes by how far each tile is from the nearest tile not full only, and may
-    // answer false where a close look finds every pixel full.
+    // A quick look goes by boxes of tiles along the points only, counted among the tiles that
+    // were not full at the last count, and may answer false where a close look finds every
+    // pixel full.
     enum class Look { Quick, Close };
     [[nodiscard]] bool isFullAround(const QPointF* points, int count, double reach, Look look = Look::Close);
 
@@ -89,7 +90,8 @@ private:
     void sweepRows();
     [[nodiscard]] bool rowsFull(int r0, int r1, int c0, int c1) const;
     [[nodiscard]] bool isFullAlong(QPointF a, QPointF b, double reach) const;
-    void updateDistances();
+    void countNotFullTiles();
+    [[nodiscard]] bool tilesFullIn(double left, double top, double right, double bottom) const;
     [[nodiscard]] bool isFullWithin(QPointF a, QPointF b, double reach, bool asBox) const;
     void markFull(int x, int y);
 
@@ -108,7 +110,7 @@ private:
         std::vector<std::uint64_t> tileFull;      // one bit per full tile
         std::vector<std::uint8_t> blockFullTiles; // full tiles per block of 8 x 8 tiles
         std::vector<std::uint64_t> blockFull;       // one bit per full block
-        std::vector<std::uint16_t> distance;       // per tile, how many tiles away the nearest not full is
+        std::vector<std::int32_t> notFullTiles;   // per tile corner, the tiles above and left of it not full
         std::vector<int> blockRowFirst;            // per band of 64 rows, the columns a polygon reaches
         std::vector<int> blockRowLast;
         std::vector<int> tileRowFirst;            // per band of 8 rows, the columns a polygon reaches
@@ -166,9 +168,9 @@ private:
     };
     FullCells m_tiles;  // of 8 x 8 pixels
     FullCells m_blocks; // of 8 x 8 tiles
-    std::uint16_t* m_distance = nullptr;
-    int m_tilesFullSinceDistances = 0;
-    bool m_distancesKnown = false;
+    std::int32_t* m_notFullTiles = nullptr;
+    int m_tilesFullSinceCount = 0;
+    bool m_notFullCounted = false;
     int* m_blockRowFirst = nullptr;
     int* m_blockRowLast = nullptr;
     int* m_tileRowFirst = nullptr;

@@ -1,6 +1,6 @@
 // How the mask keeps track of its full pixels, and the looks that tell where nothing more can
-// show: by tiles of 8 x 8 pixels, by blocks of 8 x 8 tiles, and by each tile's distance from the
-// nearest tile that is not full.
+// show: by tiles of 8 x 8 pixels, by blocks of 8 x 8 tiles, and by a count of the tiles not full
+// that tells of any box of tiles at once whether it is all full.
 #include "toolkit/graphics/CoverageMask.h"
 
 #include <algorithm>
@@ -87,69 +87,73 @@ void CoverageMask::markFull(int x, int y)
     const int ty = y >> kTileShift;
     if (!m_tiles.addFullPart(tx, ty, m_width, m_height))
         return;
-    ++m_tilesFullSinceDistances;
+    ++m_tilesFullSinceCount;
     m_blocks.addFullPart(tx >> kBlockShift, ty >> kBlockShift, m_tiles.across, m_tiles.down);
 }
 
 
-void CoverageMask::updateDistances()
+void CoverageMask::countNotFullTiles()
 {
-    // A chessboard distance transform in two passes over the tiles: each full tile gets the
-    // distance in tiles to the nearest tile that is not full, the area's outside counting as
-    // not full. As tiles only ever become full, distances worked out earlier never overstate.
+    // A table of sums over the tiles: at each tile corner, how many tiles above and left of it
+    // are not full, so that any box of tiles is counted from its four corners. As tiles only ever
+    // become full, a count taken earlier never overstates what is full.
     const int w = m_tiles.across;
     const int h = m_tiles.down;
-    std::uint16_t* d = m_distance;
-    constexpr std::uint16_t kFar = 0xFFFF;
+    std::int32_t* row = m_notFullTiles;
+    std::fill_n(row, w + 1, 0);
     for (int ty = 0; ty < h; ++ty) {
-        std::uint16_t* row = d + std::ptrdiff_t(ty) * w;
-        const std::uint16_t* above = ty > 0 ? row - w : nullptr;
+        const std::int32_t* above = row;
+        row += w + 1;
+        row[0] = 0;
+        std::int32_t inRow = 0;
         for (int tx = 0; tx < w; ++tx) {
-            const bool full = m_tiles.isFull(tx, ty);
-            if (!full || tx == 0 || ty == 0 || tx == w - 1 || ty == h - 1) {
-                row[tx] = full ? 1 : 0;
-                continue;
-            }
-            const int nearest = std::min({int(row[tx - 1]), int(above[tx - 1]), int(above[tx]), int(above[tx + 1])});
-            row[tx] = static_cast<std::uint16_t>(std::min<int>(kFar, nearest + 1));
+            inRow += m_tiles.isFull(tx, ty) ? 0 : 1;
+            row[tx + 1] = above[tx + 1] + inRow;
         }
     }
-    for (int ty = h - 2; ty >= 1; --ty) {
-        std::uint16_t* row = d + std::ptrdiff_t(ty) * w;
-        const std::uint16_t* below = row + w;
-        for (int tx = w - 2; tx >= 1; --tx) {
-            if (row[tx] == 0)
-                continue;
-            const int nearest = std::min({int(row[tx + 1]), int(below[tx - 1]), int(below[tx]), int(below[tx + 1])});
-            row[tx] = static_cast<std::uint16_t>(std::min<int>(row[tx], nearest + 1));
-        }
-    }
-    m_tilesFullSinceDistances = 0;
-    m_distancesKnown = true;
+    m_tilesFullSinceCount = 0;
+    m_notFullCounted = true;
+}
+
+// Whether the tiles under the box from (left, top) to (right, bottom) (mask coordinates) were all
+// full at the last count; a box reaching off the area is not.
+bool CoverageMask::tilesFullIn(double left, double top, double right, double bottom) const
+{
+    if (!(left >= 0.0 && top >= 0.0 && right < double(m_width) && bottom < double(m_height)))
+        return false;
+    const int stride = m_tiles.across + 1;
+    const int tx0 = static_cast<int>(left) >> kTileShift;
+    const int tx1 = (static_cast<int>(right) >> kTileShift) + 1;
+    const std::int32_t* above = m_notFullTiles + std::ptrdiff_t(static_cast<int>(top) >> kTileShift) * stride;
+    const std::int32_t* below = m_notFullTiles + std::ptrdiff_t((static_cast<int>(bottom) >> kTileShift) + 1) * stride;
+    return below[tx1] - below[tx0] - above[tx1] + above[tx0] == 0;
 }
 
 bool CoverageMask::isFullAlong(QPointF a, QPointF b, double reach) const
 {
-    // A point in a tile at distance d from the nearest tile that is not full has every pixel
-    // within 8 d - 15 full around it (a tile's pixels lie up to 7 from its sides); so the part
-    // of the segment within that radius less reach of it needs no further look.
+    // The box around the whole segment first, which settles a segment amid full tiles at once;
+    // then the boxes around its parts of at most kPart pixels across and down, so that a long
+    // slanting segment near pixels not full is not held back by the corners of its box.
+    constexpr double kPart = 32.0;
+    auto boxFull = [&](QPointF p, QPointF q) {
+        return tilesFullIn(std::min(p.x(), q.x()) - reach, std::min(p.y(), q.y()) - reach,
+                           std::max(p.x(), q.x()) + reach, std::max(p.y(), q.y()) + reach);
+    };
+    if (boxFull(a, b))
+        return true;
     const QPointF ab = b - a;
-    const double length = std::sqrt(ab.x() * ab.x() + ab.y() * ab.y());
-    const QPointF unit = length > 0.0 ? ab / length : QPointF();
-    double t = 0.0;
-    for (;;) {
-        const QPointF p = a + unit * std::min(t, length);
-        if (!(p.x() >= 0.0 && p.y() >= 0.0 && p.x() < double(m_width) && p.y() < double(m_height)))
+    const double span = std::max(std::abs(ab.x()), std::abs(ab.y()));
+    if (!(span > kPart && span < double(m_width + m_height)))
+        return false;
+    const int parts = static_cast<int>(std::ceil(span / kPart));
+    QPointF p = a;
+    for (int i = 1; i <= parts; ++i) {
+        const QPointF q = i == parts ? b : a + ab * (double(i) / parts);
+        if (!boxFull(p, q))
             return false;
-        const int tx = static_cast<int>(p.x()) >> kTileShift;
-        const int ty = static_cast<int>(p.y()) >> kTileShift;
-        const double radius = 8.0 * m_distance[std::ptrdiff_t(ty) * m_tiles.across + tx] - 15.0;
-        if (!(radius - reach >= 1.0))
-            return false;
-        if (t >= length)
-            return true;
-        t += radius - reach;
+        p = q;
     }
+    return true;
 }
 
 bool CoverageMask::isFullAround(const QPointF* points, int count, double reach, Look look)
@@ -157,10 +161,10 @@ bool CoverageMask::isFullAround(const QPointF* points, int count, double reach, 
     if (count < 1 || !(reach >= 0.0))
         return false;
     const QPointF origin(m_area.left(), m_area.top());
-    // First the quick look along the points by the tiles' distances from anything not full.
-    if (m_tilesFullSinceDistances > std::max(16, m_tiles.across * m_tiles.down / 64))
-        updateDistances();
-    if (m_distancesKnown) {
+    // First the quick look along the points by boxes of tiles counted full.
+    if (m_tilesFullSinceCount > std::max(16, m_tiles.across * m_tiles.down / 64))
+        countNotFullTiles();
+    if (m_notFullCounted) {
         bool along = true;
         for (int i = 0; along && (i == 0 || i + 1 < count); ++i)
             along = isFullAlong(points[i] - origin, points[i + 1 < count ? i + 1 : i] - origin, reach);
