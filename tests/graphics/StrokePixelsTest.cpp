@@ -20,6 +20,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tk::test {
@@ -195,13 +196,14 @@ struct Row {
 class StrokePixels : public ::testing::TestWithParam<Row> {};
 
 // Long figures are stroked in parts on several threads; here even the short ones are, in as
-// many parts as the test asks for whatever the machine's cores.
+// many parts as the test asks for whatever the machine's cores, by runs of pieces or by bands of
+// rows as it asks.
 class StrokedInParts {
 public:
-    explicit StrokedInParts(int parts)
+    StrokedInParts(int parts, StrokeSplit split)
         : m_before(strokeThreading())
     {
-        setStrokeThreading({1, parts});
+        setStrokeThreading({1, parts, split});
     }
     ~StrokedInParts() { setStrokeThreading(m_before); }
     StrokedInParts(const StrokedInParts&) = delete;
@@ -211,6 +213,10 @@ private:
     StrokeThreading m_before;
 };
 
+const std::pair<int, StrokeSplit> kPartings[] = {{1, StrokeSplit::ByShape}, {3, StrokeSplit::Runs},
+                                                 {8, StrokeSplit::Runs},    {3, StrokeSplit::Bands},
+                                                 {8, StrokeSplit::Bands}};
+
 TEST_P(StrokePixels, match_qts_stroke_of_the_whole_figure)
 {
     const Row& row = GetParam();
@@ -219,18 +225,19 @@ TEST_P(StrokePixels, match_qts_stroke_of_the_whole_figure)
     const PathData path = fitted(track, row.thickness);
     const QImage qts = strokedByQt(path, 0xFFFF0000U, row.thickness);
     // 1: as the figures of the tests are stroked by default, on the painting thread.
-    for (const int parts : {1, 3, 8}) {
+    for (const auto& [parts, split] : kPartings) {
         std::optional<StrokedInParts> inParts;
         if (parts > 1)
-            inParts.emplace(parts);
+            inParts.emplace(parts, split);
         const QImage ours = strokedByUs(path, 0xFFFF0000U, row.thickness);
         const Difference d = compare(ours, qts);
-        EXPECT_LE(d.largest, 2) << "in " << parts << " parts: " << d.pixels << " pixels differ, most at " << d.x
-                                << "," << d.y << ": ours " << std::hex << ours.pixel(d.x, d.y) << ", Qt's "
+        const char* by = parts == 1 ? "" : split == StrokeSplit::Bands ? " (bands of rows)" : " (runs)";
+        EXPECT_LE(d.largest, 2) << "in " << parts << " parts" << by << ": " << d.pixels << " pixels differ, most at "
+                                << d.x << "," << d.y << ": ours " << std::hex << ours.pixel(d.x, d.y) << ", Qt's "
                                 << qts.pixel(d.x, d.y);
         EXPECT_NE(ours.pixel(qRound(kShapeAt.x() + path.points()[0].x), qRound(kShapeAt.y() + path.points()[0].y)),
                   kSurface)
-            << "the track is drawn at all, in " << parts << " parts";
+            << "the track is drawn at all, in " << parts << " parts" << by;
     }
 }
 
@@ -278,12 +285,14 @@ TEST(StrokePixelsTransformed, match_qts_stroke_at_twice_the_pixels_and_turned)
             return image;
         };
         const QImage qts = draw(false);
-        for (const int parts : {1, 4}) {
+        for (const auto& [parts, split] : {std::pair{1, StrokeSplit::ByShape}, std::pair{4, StrokeSplit::Runs},
+                                           std::pair{4, StrokeSplit::Bands}}) {
             std::optional<StrokedInParts> inParts;
             if (parts > 1)
-                inParts.emplace(parts);
+                inParts.emplace(parts, split);
             const Difference d = compare(draw(true), qts);
-            EXPECT_LE(d.largest, 2) << c.name << ", in " << parts << " parts: " << d.pixels
+            EXPECT_LE(d.largest, 2) << c.name << ", in " << parts << " parts"
+                                    << (split == StrokeSplit::Bands ? " (bands of rows)" : "") << ": " << d.pixels
                                     << " pixels differ, most at " << d.x << "," << d.y;
         }
     }

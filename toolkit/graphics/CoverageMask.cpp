@@ -96,6 +96,7 @@ CoverageMask::CoverageMask(QRect area)
     , m_width(std::max(0, m_area.width()))
     , m_height(std::max(0, m_area.height()))
     , m_stride(m_width + 2)
+    , m_keptEnd(m_height)
     , m_minX(m_width)
     , m_minY(m_height)
 {
@@ -157,10 +158,16 @@ void CoverageMask::addPolygon(const QPointF* points, int count, float weight)
     addPolygon(points, count, weight, m_area.top(), m_area.top() + m_height);
 }
 
+void CoverageMask::keepToRows(int firstRow, int endRow)
+{
+    m_keptTop = std::clamp(firstRow - m_area.top(), 0, m_height);
+    m_keptEnd = std::clamp(endRow - m_area.top(), m_keptTop, m_height);
+}
+
 void CoverageMask::addPolygon(const QPointF* points, int count, float weight, int firstRow, int endRow)
 {
-    firstRow = std::max(firstRow - m_area.top(), 0);
-    endRow = std::min(endRow - m_area.top(), m_height);
+    firstRow = std::max(firstRow - m_area.top(), m_keptTop);
+    endRow = std::min(endRow - m_area.top(), m_keptEnd);
     if (firstRow >= endRow)
         return;
     if (count < 3 || m_width == 0 || m_height == 0 || !(weight >= 1.0f))

@@ -48,11 +48,16 @@ public:
     // share of the polygon, so that a polygon added in strips of rows covers what it does whole.
     void addPolygon(const QPointF* points, int count, float weight, int firstRow, int endRow);
 
+    // From now on the mask takes of every polygon only its share of the device rows from
+    // firstRow up to (not including) endRow, and its looks count the other rows as full: nothing
+    // can show there. A stroke worked out on several threads by bands of rows gives each band's
+    // mask its own rows. At first a mask keeps all the rows of its area.
+    void keepToRows(int firstRow, int endRow);
 
     // True when every pixel within reach of the polyline through the points (device
     // coordinates) is already full, so that no polygon within that reach of it can change the
-    // mask. It looks by tiles of 8 x 8 pixels: near a pixel not full, or off the area, the
-    // answer is false.
+    // mask. It looks by tiles of 8 x 8 pixels: near a pixel not full, or left or right of the
+    // area, the answer is false; rows above and below the rows kept count as full.
     // A quick look goes by boxes of tiles along the points only, counted among the tiles that
     // were not full at the last count, and may answer false where a close look finds every
     // pixel full.
@@ -89,6 +94,7 @@ private:
                      std::int64_t weight);
     void sweepRows();
     [[nodiscard]] bool rowsFull(int r0, int r1, int c0, int c1) const;
+    [[nodiscard]] bool toKeptRows(double& top, double& bottom) const;
     [[nodiscard]] bool isFullAlong(QPointF a, QPointF b, double reach) const;
     void countNotFullTiles();
     [[nodiscard]] bool tilesFullIn(double left, double top, double right, double bottom) const;
@@ -133,6 +139,8 @@ private:
     int* m_rowLast = nullptr;
     int m_firstRow = 0; // rows the polygon being added touched
     int m_lastRow = -1;
+    int m_keptTop = 0; // the rows kept, in mask coordinates
+    int m_keptEnd = 0;
     int m_minX = 0; // touched() in mask coordinates
     int m_minY = 0;
     int m_maxX = -1;

@@ -115,12 +115,26 @@ void CoverageMask::countNotFullTiles()
     m_notFullCounted = true;
 }
 
-// Whether the tiles under the box from (left, top) to (right, bottom) (mask coordinates) were all
-// full at the last count; a box reaching off the area is not.
-bool CoverageMask::tilesFullIn(double left, double top, double right, double bottom) const
+// Cuts the rows from top to bottom (mask coordinates, top <= bottom) down to the rows kept; false
+// when none of them is left.
+inline bool CoverageMask::toKeptRows(double& top, double& bottom) const
 {
-    if (!(left >= 0.0 && top >= 0.0 && right < double(m_width) && bottom < double(m_height)))
+    if (m_keptEnd <= m_keptTop || bottom < double(m_keptTop) || top >= double(m_keptEnd))
         return false;
+    // Only the rows the coordinates fall in count from here on.
+    top = std::max(top, double(m_keptTop));
+    bottom = std::min(bottom, double(m_keptEnd - 1));
+    return true;
+}
+
+// Whether the tiles under the box from (left, top) to (right, bottom) (mask coordinates) were all
+// full at the last count; a box reaching left or right off the area is not.
+inline bool CoverageMask::tilesFullIn(double left, double top, double right, double bottom) const
+{
+    if (!(left >= 0.0 && right < double(m_width) && top <= bottom))
+        return false;
+    if (!toKeptRows(top, bottom))
+        return true;
     const int stride = m_tiles.across + 1;
     const int tx0 = static_cast<int>(left) >> kTileShift;
     const int tx1 = (static_cast<int>(right) >> kTileShift) + 1;
@@ -131,9 +145,29 @@ bool CoverageMask::tilesFullIn(double left, double top, double right, double bot
 
 bool CoverageMask::isFullAlong(QPointF a, QPointF b, double reach) const
 {
-    // The box around the whole segment first, which settles a segment amid full tiles at once;
-    // then the boxes around its parts of at most kPart pixels across and down, so that a long
-    // slanting segment near pixels not full is not held back by the corners of its box.
+    // Only the segment's part within reach of the rows kept counts (a row more each way, so
+    // that rounding leaves nothing out).
+    const double above = double(m_keptTop) - reach - 1.0;
+    const double below = double(m_keptEnd) + reach + 1.0;
+    if (std::min(a.y(), b.y()) < above || std::max(a.y(), b.y()) > below) {
+        const double dy = b.y() - a.y();
+        double t0 = (above - a.y()) / dy;
+        double t1 = (below - a.y()) / dy;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        t0 = std::max(t0, 0.0);
+        t1 = std::min(t1, 1.0);
+        if (!(t0 <= t1))
+            return t0 > t1; // wholly above or below them; not a number: no answer
+        const QPointF ab = b - a;
+        const QPointF from = a + ab * t0;
+        b = a + ab * t1;
+        a = from;
+    }
+    // The box around the whole segment first, which settles a segment amid full tiles at once.
+    // Where that fails, most often a tile not full lies near one of its ends; else the boxes
+    // around its parts of at most kPart pixels across and down tell, so that a long slanting
+    // segment near pixels not full is not held back by the corners of its box.
     constexpr double kPart = 32.0;
     auto boxFull = [&](QPointF p, QPointF q) {
         return tilesFullIn(std::min(p.x(), q.x()) - reach, std::min(p.y(), q.y()) - reach,
@@ -141,6 +175,8 @@ bool CoverageMask::isFullAlong(QPointF a, QPointF b, double reach) const
     };
     if (boxFull(a, b))
         return true;
+    if (!boxFull(a, a) || !boxFull(b, b))
+        return false;
     const QPointF ab = b - a;
     const double span = std::max(std::abs(ab.x()), std::abs(ab.y()));
     if (!(span > kPart && span < double(m_width + m_height)))
@@ -161,6 +197,16 @@ bool CoverageMask::isFullAround(const QPointF* points, int count, double reach, 
     if (count < 1 || !(reach >= 0.0))
         return false;
     const QPointF origin(m_area.left(), m_area.top());
+    // Nothing can show from points whose reach lies wholly above or below the rows kept.
+    double top = points[0].y(), bottom = top;
+    for (int i = 1; i < count; ++i) {
+        top = std::min(top, points[i].y());
+        bottom = std::max(bottom, points[i].y());
+    }
+    top += -reach - origin.y();
+    bottom += reach - origin.y();
+    if (top <= bottom && !toKeptRows(top, bottom))
+        return true;
     // First the quick look along the points by boxes of tiles counted full.
     if (m_tilesFullSinceCount > std::max(16, m_tiles.across * m_tiles.down / 64))
         countNotFullTiles();
@@ -201,12 +247,14 @@ bool CoverageMask::isFullAround(const QPointF* points, int count, double reach, 
 // with asBox, of the box with corners a and b.
 bool CoverageMask::isFullWithin(QPointF a, QPointF b, double reach, bool asBox) const
 {
-    const double top = std::min(a.y(), b.y()) - reach;
-    const double bottom = std::max(a.y(), b.y()) + reach;
+    double top = std::min(a.y(), b.y()) - reach;
+    double bottom = std::max(a.y(), b.y()) + reach;
     const double left = std::min(a.x(), b.x()) - reach;
     const double right = std::max(a.x(), b.x()) + reach;
-    if (!(top >= 0.0 && left >= 0.0 && bottom < double(m_height) && right < double(m_width)))
+    if (!(left >= 0.0 && right < double(m_width) && top <= bottom))
         return false;
+    if (!toKeptRows(top, bottom))
+        return true;
     const double dy = b.y() - a.y();
     const bool band = !asBox && dy != 0.0;
     const double slope = band ? (b.x() - a.x()) / dy : 0.0;

@@ -20,6 +20,7 @@ constexpr int kMostParts = 8;
 
 std::atomic<std::size_t> g_fromSegments{StrokeThreading{}.fromSegments};
 std::atomic<int> g_parts{StrokeThreading{}.parts};
+std::atomic<StrokeSplit> g_split{StrokeThreading{}.split};
 
 // Threads kept for strokes, each with its own memory for masks, so that a repaint after a change
 // of colour or width finds that memory ready. They wait for work between strokes and end with
@@ -123,13 +124,15 @@ private:
 
 StrokeThreading strokeThreading()
 {
-    return {g_fromSegments.load(std::memory_order_relaxed), g_parts.load(std::memory_order_relaxed)};
+    return {g_fromSegments.load(std::memory_order_relaxed), g_parts.load(std::memory_order_relaxed),
+            g_split.load(std::memory_order_relaxed)};
 }
 
 void setStrokeThreading(StrokeThreading threading)
 {
     g_fromSegments.store(threading.fromSegments, std::memory_order_relaxed);
     g_parts.store(threading.parts, std::memory_order_relaxed);
+    g_split.store(threading.split, std::memory_order_relaxed);
 }
 
 int strokePartsFor(std::size_t segments, std::size_t maskBytes)

@@ -5,12 +5,18 @@
 
 namespace tk {
 
-// How a long figure's stroke is shared out among threads: its runs of pieces are worked out at
-// once, each in a mask of its own, and the masks added up at the end. Short figures stay on the
-// painting thread, where starting threads would cost more than it saves.
+// What each thread takes of a long figure's stroke: a run of its pieces, or every piece but only
+// within a band of the area's rows. By shape: bands for a figure that covers its whole area
+// over and over (where each run would cover it all again), runs for any other.
+enum class StrokeSplit { ByShape, Runs, Bands };
+
+// How a long figure's stroke is shared out among threads: its parts are worked out at once, each
+// in a mask of its own, and the masks added up at the end. Short figures stay on the painting
+// thread, where starting threads would cost more than it saves.
 struct StrokeThreading {
     std::size_t fromSegments = 32768; // figures of fewer segments are stroked on one thread
-    int parts = 0; // how many runs; 0: one per core the program may use, at most 8, as memory allows
+    int parts = 0; // how many parts; 0: one per core the program may use, at most 8, as memory allows
+    StrokeSplit split = StrokeSplit::ByShape;
 };
 
 [[nodiscard]] StrokeThreading strokeThreading();
