@@ -132,6 +132,8 @@ void scanGpx(tk::ScanText& scanText)
             fail("a self-closing element is not its start tag alone, or another one is");
         if (!selfClosing && !element.text.ends_with("</" + std::string(element.prefix) + "trkpt>"))
             fail("an element does not end in its own end tag");
+        if (!inside(element.ele, element.content) || !inside(element.time, element.content))
+            fail("an element's ele or time text is not inside its content");
         if (element.text.data() < text.data() + lastEnd)
             fail("an element starts before the end of the one before it");
         lastEnd = element.text.data() + element.text.size() - text.data();

@@ -6,6 +6,9 @@
 #include "toolkit/rtl/ScanText.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace track {
@@ -41,6 +44,36 @@ constexpr bool isNameChar(char c)
     return isNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
 }
 
+// The first `byte` in `text` at or after `at`, or npos. The texts this looks in are short: an
+// element's start tag (about forty bytes), an attribute's value, the stretch of content up to
+// the next "<"; a library search costs more in its call than it saves, so eight bytes are
+// tested at a time.
+size_t findByte(Text text, size_t at, char byte)
+{
+    const char* const data = text.data();
+    const size_t size = text.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighs = 0x8080808080808080;
+        const std::uint64_t pattern = kOnes * static_cast<unsigned char>(byte);
+        while (at < size && size - at >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, data + at, 8);
+            const std::uint64_t x = word ^ pattern;
+            // The lowest byte flagged is the first match; bytes above it may be flagged wrongly.
+            const std::uint64_t found = (x - kOnes) & ~x & kHighs;
+            if (found)
+                return at + static_cast<size_t>(std::countr_zero(found)) / 8;
+            at += 8;
+        }
+    }
+    for (; at < size; ++at) {
+        if (data[at] == byte)
+            return at;
+    }
+    return Text::npos;
+}
+
 // The first `needle` in `text` at or after `from`; -1 when there is none. The markers are short
 // and mostly near, where looking for the first byte and comparing the rest beats memmem.
 std::ptrdiff_t findText(Text text, Text needle, std::ptrdiff_t from)
@@ -62,21 +95,6 @@ std::string joined(std::initializer_list<Text> pieces)
     for (Text piece : pieces)
         out += piece;
     return out;
-}
-
-// Finds `start` in `text`; the rest becomes everything after it, and the value the text
-// between it and the next `end` in that rest. A start marker that is not there leaves both
-// unchanged, so the next search runs in the rest of the last marker found; an end marker that
-// is not there leaves the value unchanged. `text` may be the same view as `rest`.
-void ExtractBetween(Text start, Text end, Text text, Text& value, Text& rest)
-{
-    const std::ptrdiff_t at = findText(text, start, 0);
-    if (at < 0)
-        return;
-    rest = text.substr(static_cast<size_t>(at) + start.size());
-    const std::ptrdiff_t stop = findText(rest, end, 0);
-    if (stop >= 0)
-        value = rest.substr(0, static_cast<size_t>(stop));
 }
 
 // A value as XML hands it on: tabs, CRs and LFs read as spaces. Pretty-printed files put an
@@ -118,6 +136,26 @@ void trimBlanks(QString& text)
         text = text.sliced(from, to - from);
 }
 
+// The time text, decoded, without blanks at either end. Plain ASCII (the usual
+// "2026-05-14T10:00:00Z") reads as its bytes in every encoding of the file and holds no line
+// break, so it is trimmed as bytes and widened into the text's own storage.
+void readTimeText(const tk::ScanText& source, Text bytes, QString& time)
+{
+    if (!isPlainAscii(bytes)) {
+        source.decode(bytes, time);
+        trimBlanks(time);
+        return;
+    }
+    while (!bytes.empty() && bytes.front() == ' ')
+        bytes.remove_prefix(1);
+    while (!bytes.empty() && bytes.back() == ' ')
+        bytes.remove_suffix(1);
+    time.resize(static_cast<qsizetype>(bytes.size()));
+    char16_t* out = reinterpret_cast<char16_t*>(time.data());
+    for (const char c : bytes)
+        *out++ = static_cast<unsigned char>(c);
+}
+
 // The raw lat and lon attribute values of a start tag ("<trkpt" and its prefix already passed
 // at `at`). Attributes are read in order as name, optional blanks, "=", optional blanks and a
 // value in double or single quotes; the first that does not read so ends the list (a "/" of a
@@ -144,7 +182,7 @@ void readCoordinateAttributes(Text tag, size_t at, std::optional<Text>& lat, std
         skipBlanks();
         if (at >= end || (tag[at] != '"' && tag[at] != '\''))
             return;
-        const size_t close = tag.find(tag[at], at + 1);
+        const size_t close = findByte(tag, at + 1, tag[at]);
         if (close == Text::npos || close >= end)
             return;
         const Text value = tag.substr(at + 1, close - at - 1);
@@ -166,6 +204,18 @@ std::ptrdiff_t TrackPointScanner::nextStart()
         return m_start;
     std::ptrdiff_t from = m_from;
     const auto size = static_cast<std::ptrdiff_t>(m_text.size());
+    // The usual case: blanks after the last element, then "<trkpt" and a blank. No "trkpt" and
+    // no comment can start among those blanks, so that is the next start.
+    std::ptrdiff_t q = m_from;
+    while (q < size && isBlank(m_text[static_cast<size_t>(q)]))
+        ++q;
+    if (size - q > static_cast<std::ptrdiff_t>(kTrackPointName.size()) + 1 && m_text[static_cast<size_t>(q)] == '<'
+        && m_text.substr(static_cast<size_t>(q) + 1, kTrackPointName.size()) == kTrackPointName
+        && isBlank(m_text[static_cast<size_t>(q) + 1 + kTrackPointName.size()])) {
+        m_commentSearched = std::max(m_commentSearched, q);
+        m_startPrefix = 0;
+        return m_start = q;
+    }
     while (true) {
         const std::ptrdiff_t name = findByKey(m_text, kTrackPointName, nameKey(kTrackPointName), from);
         if (name < 0)
@@ -210,6 +260,71 @@ std::ptrdiff_t TrackPointScanner::commentBefore(std::ptrdiff_t before)
     return -1;
 }
 
+const TrackPointScanner::Markers& TrackPointScanner::markersFor(Text prefix)
+{
+    if (m_prefixedMarkers.endTag.empty() || prefix != m_prefixedMarkers.prefix) {
+        m_prefixedMarkers = {std::string(prefix),          joined({"</", prefix, "trkpt>"}), joined({"<", prefix, "ele>"}),
+                             joined({"</", prefix, "ele>"}), joined({"<", prefix, "time>"}),  joined({"</", prefix, "time>"})};
+    }
+    return m_prefixedMarkers;
+}
+
+namespace {
+
+// The markers of elements without a prefix, known when compiling, so that comparing one is a
+// load or two.
+struct PlainMarkers {
+    static constexpr Text endTag = kTrackPointEnd;
+    static constexpr Text eleStart = "<ele>";
+    static constexpr Text eleEnd = "</ele>";
+    static constexpr Text timeStart = "<time>";
+    static constexpr Text timeEnd = "</time>";
+};
+
+// Passes over an element's content from `from`, one "<" at a time. Every marker starts with
+// the only "<" it holds, so each one the content holds starts at one of the content's "<" and
+// ends before the end tag's. What each search finds is the first match at or after where that
+// search starts: ele's end after ele's start tag, time's start after ele's start tag (or
+// anywhere, when there is no ele), time's end after time's start tag. Returns where the end
+// tag ends, or -1 when there is none.
+template <class Markers>
+std::ptrdiff_t passContent(Text text, const Markers& markers, size_t from, TrackPointElement& element)
+{
+    const char* const data = text.data();
+    const size_t size = text.size();
+    constexpr size_t kNone = Text::npos;
+    size_t eleValue = kNone;
+    size_t eleEnd = kNone;
+    size_t timeValue = kNone;
+    size_t timeEnd = kNone;
+    auto at = [&](size_t q, Text marker) {
+        return size - q >= marker.size() && std::memcmp(data + q, marker.data(), marker.size()) == 0;
+    };
+    for (size_t q = findByte(text, from, '<'); q != kNone; q = findByte(text, q + 1, '<')) {
+        if (at(q, markers.endTag)) {
+            element.content = text.substr(from, q - from);
+            element.ele = eleEnd == kNone ? Text() : text.substr(eleValue, eleEnd - eleValue);
+            element.time = timeEnd == kNone ? Text() : text.substr(timeValue, timeEnd - timeValue);
+            return static_cast<std::ptrdiff_t>(q + markers.endTag.size());
+        }
+        if (eleValue == kNone && at(q, markers.eleStart)) {
+            // What was found of time before ele does not count.
+            eleValue = q + markers.eleStart.size();
+            timeValue = kNone;
+            timeEnd = kNone;
+        } else if (eleValue != kNone && eleEnd == kNone && at(q, markers.eleEnd)) {
+            eleEnd = q;
+        } else if (timeValue == kNone && at(q, markers.timeStart)) {
+            timeValue = q + markers.timeStart.size();
+        } else if (timeValue != kNone && timeEnd == kNone && at(q, markers.timeEnd)) {
+            timeEnd = q;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 std::optional<TrackPointElement> TrackPointScanner::next()
 {
     while (!m_ended) {
@@ -227,7 +342,7 @@ std::optional<TrackPointElement> TrackPointScanner::next()
         }
         const auto begin = static_cast<size_t>(start);
         const size_t nameEnd = begin + 1 + static_cast<size_t>(m_startPrefix) + kTrackPointName.size();
-        const size_t tagEnd = m_text.find('>', nameEnd);
+        const size_t tagEnd = findByte(m_text, nameEnd, '>');
         if (tagEnd == Text::npos)
             break;
         TrackPointElement element;
@@ -240,14 +355,12 @@ std::optional<TrackPointElement> TrackPointScanner::next()
             return element;
         }
         // The end tag carries the start tag's prefix: "</trkpt>" or "</P:trkpt>".
-        const std::string prefixedEndTag = element.prefix.empty() ? std::string() : joined({"</", element.prefix, "trkpt>"});
-        const Text endTag = element.prefix.empty() ? kTrackPointEnd : Text(prefixedEndTag);
-        const std::ptrdiff_t endAt = findByKey(m_text, endTag, nameKey(endTag), static_cast<std::ptrdiff_t>(tagEnd + 1));
-        if (endAt < 0)
+        const size_t contentStart = tagEnd + 1;
+        const std::ptrdiff_t end = element.prefix.empty() ? passContent(m_text, PlainMarkers(), contentStart, element)
+                                                          : passContent(m_text, markersFor(element.prefix), contentStart, element);
+        if (end < 0)
             break;
-        const auto endBegin = static_cast<size_t>(endAt);
-        element.content = m_text.substr(tagEnd + 1, endBegin - tagEnd - 1);
-        m_from = endAt + static_cast<std::ptrdiff_t>(endTag.size());
+        m_from = end;
         element.text = m_text.substr(begin, static_cast<size_t>(m_from) - begin);
         return element;
     }
@@ -272,25 +385,10 @@ void splitTrackPoint(const TrackPointElement& element, TrackPointTexts& texts)
     std::optional<Text> lon;
     readCoordinateAttributes(element.startTag, 1 + element.prefix.size() + kTrackPointName.size(), lat, lon);
 
-    // ele and time are looked for in the element's content only, time after the ele start tag
-    // when there is one: a time written before ele (not valid GPX) is not found.
-    Text ele;
-    Text time;
-    Text rest = element.content;
-    if (element.prefix.empty()) {
-        ExtractBetween("<ele>", "</ele>", rest, ele, rest);
-        ExtractBetween("<time>", "</time>", rest, time, rest);
-    } else {
-        const Text p = element.prefix;
-        ExtractBetween(joined({"<", p, "ele>"}), joined({"</", p, "ele>"}), rest, ele, rest);
-        ExtractBetween(joined({"<", p, "time>"}), joined({"</", p, "time>"}), rest, time, rest);
-    }
-
     readNumberText(text, lat.value_or(Text()), texts.lat);
     readNumberText(text, lon.value_or(Text()), texts.lon);
-    readNumberText(text, ele, texts.ele);
-    text.decode(time, texts.time);
-    trimBlanks(texts.time);
+    readNumberText(text, element.ele, texts.ele);
+    readTimeText(text, element.time, texts.time);
 }
 
 } // namespace track

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tk {
@@ -25,11 +26,18 @@ struct TrackPointElement {
     std::string_view startTag; // from the "<" up to and including the first ">"
     std::string_view content;  // between the start tag and the end tag; empty when self-closing
     std::string_view prefix;   // the namespace prefix with its ":" ("ns2:"), or empty
+    // The raw texts of the content's first <ele> and, after that one's start tag, <time>
+    // children (each with the element's prefix), found on the way to the end tag: a child
+    // without its end tag, or not there, gives an empty text. A time written before ele (not
+    // valid GPX) is not found.
+    std::string_view ele;
+    std::string_view time;
     const tk::ScanText* source = nullptr; // the text it was cut from, which decodes its values
 };
 
 // Cuts the track point elements out of the loaded text one after the other, by plain text
-// search in one pass. A track point starts at "<trkpt" or "<P:trkpt" (P an XML name) followed
+// search in one pass: each element's content is passed over once, from one "<" to the next,
+// which finds its end tag and its ele and time children together. A track point starts at "<trkpt" or "<P:trkpt" (P an XML name) followed
 // by a space, tab, CR or LF; one inside a comment does not count. Its start tag runs to the
 // first ">"; ending in "/>" it is the whole element, otherwise the element ends at the first
 // end tag of the same name after it. A start tag without its ">" or its end tag, and a comment
@@ -44,7 +52,19 @@ public:
     [[nodiscard]] std::ptrdiff_t position() const { return m_from; }
 
 private:
+    // The end tag and the ele and time tags of the elements of one prefix.
+    struct Markers {
+        std::string prefix;
+        std::string endTag;
+        std::string eleStart;
+        std::string eleEnd;
+        std::string timeStart;
+        std::string timeEnd;
+    };
+
     [[nodiscard]] std::ptrdiff_t nextStart();
+    // The markers of elements with this (non-empty) prefix, made once for each prefix in a row.
+    [[nodiscard]] const Markers& markersFor(std::string_view prefix);
     // The first comment start at or after m_from and before `before`, or -1.
     [[nodiscard]] std::ptrdiff_t commentBefore(std::ptrdiff_t before);
 
@@ -59,6 +79,8 @@ private:
     std::ptrdiff_t m_startPrefix = 0;
     std::ptrdiff_t m_comment = -2;
     std::ptrdiff_t m_commentSearched = 0;
+    // The markers of the last prefix seen.
+    Markers m_prefixedMarkers;
 };
 
 // A number's text of a track point (lat, lon or ele). Written in plain ASCII (every byte from

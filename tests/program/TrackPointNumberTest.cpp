@@ -2,6 +2,8 @@
 // plain ASCII, which reads the same in every encoding of the file, and decoded otherwise: either
 // way each one reads as decoding it does, and the path takes the same bytes from it.
 
+#include "DecodedValue.h"
+
 #include "import/GpxScan.h"
 #include "import/PathText.h"
 
@@ -28,18 +30,6 @@ void PrintTo(const NumberCase& c, std::ostream* out)
 }
 
 class TrackPointNumbers : public ::testing::TestWithParam<NumberCase> {};
-
-// What decoding a value gives, with tab, CR and LF as spaces: what the table and the path take.
-QString decodedValue(const tk::ScanText& text, std::string_view bytes)
-{
-    QString value;
-    text.decode(bytes, value);
-    for (QChar& c : value) {
-        if (c == u'\t' || c == u'\r' || c == u'\n')
-            c = u' ';
-    }
-    return value;
-}
 
 TEST_P(TrackPointNumbers, read_as_their_decoded_text)
 {
