@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -158,6 +159,29 @@ TEST(ParseDouble, gives_the_correctly_rounded_double_for_every_length_and_scale)
         ASSERT_TRUE(read16.has_value() && read8.has_value()) << number.text;
         ASSERT_EQ(std::bit_cast<std::uint64_t>(*read16), std::bit_cast<std::uint64_t>(number.value)) << number.text;
         ASSERT_EQ(std::bit_cast<std::uint64_t>(*read8), std::bit_cast<std::uint64_t>(number.value)) << number.text;
+    }
+}
+
+// The 8-bit reading takes a short way for the usual coordinate ("-3.7012345"); the 16-bit one
+// reads every text in full. Over random texts made of the rules' pieces and near misses, with
+// separators that are also spaces, signs, digits or exponent letters, both give the same: the
+// same double bit for bit, or no number.
+TEST(ParseDouble, reads_8_bit_text_as_the_same_16_bit_text_reads)
+{
+    const char* pieces[] = {"0", "1", "5", "9", "00", "99999", "1234567890", "9007199254740993", ".", ",", "-", "+",
+                            " ", "  ", "e", "E", "e-", "e+", "e22", "e-23", "x", "\t", "1e500"};
+    const char separators[] = {'.', ',', ' ', '-', 'e', '5'};
+    std::mt19937_64 random(20261222);
+    for (int round = 0; round < 100000; ++round) {
+        std::string text;
+        for (int i = static_cast<int>(random() % 7); i > 0; --i)
+            text += pieces[random() % std::size(pieces)];
+        const char separator = random() % 3 ? '.' : separators[random() % std::size(separators)];
+        const std::optional<double> read8 = tk::parseDouble(std::string_view(text), separator);
+        const std::optional<double> read16 = tk::parseDouble(QString::fromLatin1(text), QChar(separator));
+        ASSERT_EQ(read8.has_value(), read16.has_value()) << "\"" << text << "\" with '" << separator << "'";
+        if (read8)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(*read8), std::bit_cast<std::uint64_t>(*read16)) << "\"" << text << "\"";
     }
 }
 

@@ -151,6 +151,52 @@ std::optional<Number> parse(const Char* begin, const Char* end, char16_t separat
     return convert<Number>(*scanned, normalized);
 }
 
+// The usual number of a track file, "-3.7012345": spaces, a sign, at most 19 digits with one
+// separator among them, spaces, and nothing else. Checked and read in one pass over the bytes;
+// when the text is of that form and its value takes the short exact way, that value is what the
+// full reading gives (the same digits and exponent go to exactDecimal), and it is written to
+// `value`. Anything else (an exponent, more digits, no digit, another character) is left to the
+// full reading, which also rejects what is no number.
+bool readShortDecimal(const char* p, const char* end, char separator, double& value)
+{
+    while (p != end && *p == ' ')
+        ++p;
+    bool negative = false;
+    if (p != end && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
+        ++p;
+    }
+    constexpr int kMostDigits = 19;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fractionDigits = 0;
+    bool seenSeparator = false;
+    for (; p != end; ++p) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
+        if (digit < 10) {
+            if (++count > kMostDigits)
+                return false;
+            digits = digits * 10 + digit;
+            fractionDigits += seenSeparator;
+        } else if (*p == separator && !seenSeparator) {
+            seenSeparator = true;
+        } else {
+            break;
+        }
+    }
+    if (count == 0 && !seenSeparator)
+        return false;
+    while (p != end && *p == ' ')
+        ++p;
+    if (p != end)
+        return false;
+    const std::optional<double> exact = exactDecimal(digits, -fractionDigits);
+    if (!exact)
+        return false;
+    value = negative ? -*exact : *exact;
+    return true;
+}
+
 } // namespace
 
 std::optional<double> parseDouble(QStringView text, QChar decimalSeparator)
@@ -161,6 +207,9 @@ std::optional<double> parseDouble(QStringView text, QChar decimalSeparator)
 
 std::optional<double> parseDouble(std::string_view text, char decimalSeparator)
 {
+    double value = 0;
+    if (readShortDecimal(text.data(), text.data() + text.size(), decimalSeparator, value))
+        return value;
     return parse<double>(text.data(), text.data() + text.size(), static_cast<unsigned char>(decimalSeparator));
 }
 
