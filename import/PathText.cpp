@@ -30,7 +30,8 @@ void appendAnsi(std::string& out, QStringView text)
 void appendCoordinate(std::string& out, const CoordinateText& coordinate)
 {
     out += coordinate.ascii;
-    appendAnsi(out, coordinate.text);
+    if (!coordinate.text.isEmpty())
+        appendAnsi(out, coordinate.text);
 }
 
 } // namespace
