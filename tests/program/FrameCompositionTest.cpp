@@ -10,6 +10,7 @@
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/CheckBox.h"
 #include "toolkit/controls/HueTrackBar.h"
+#include "toolkit/controls/Label.h"
 #include "toolkit/controls/TrackBar.h"
 #include "toolkit/edits/Memo.h"
 #include "toolkit/edits/SpinBox.h"
@@ -133,6 +134,9 @@ TEST_F(FrameComposition, every_frame_shows_what_painting_every_control_again_sho
              driver::click(*window, *window->chkVerDatos);
              ASSERT_FALSE(window->StringGrid1->isVisible());
          }},
+        // What a kept control painted where it no longer is must go from the kept pictures.
+        {"a label over the view moved down", [&] { window->lblNumPuntos->setY(window->lblNumPuntos->y() + 40); }},
+        {"a button over the view hidden", [&] { window->btnSalir->setVisible(false); }},
         {"window enlarged", [&] { driver::resizeWindow(*window, 1100, 800); }},
         {"animation stopped", [&] { driver::click(*window, *window->CheckBox1); }},
     };

@@ -49,8 +49,9 @@ FrameComposer::~FrameComposer() = default;
 
 void FrameComposer::invalidate(const QRect& rect)
 {
-    for (Kept& kept : m_layers)
-        kept.stale += rect;
+    m_changed += rect;
+    if (m_changed.rectCount() > kMaxChangedRects)
+        m_changed = m_changed.boundingRect();
 }
 
 void FrameComposer::paint(QPainter& painter, const QRegion& dirty, const std::vector<TTreeObject*>& controls,
@@ -60,6 +61,15 @@ void FrameComposer::paint(QPainter& painter, const QRegion& dirty, const std::ve
     Q_ASSERT_X(at != controls.end(), "FrameComposer::paint", "the live control must be one of the window's controls");
     const auto liveIndex = static_cast<std::size_t>(at - controls.begin());
     arrange(painter, controls, live, liveIndex, clientSize);
+    // A kept run's pictures need painting again only where a change reaches its controls or
+    // what they painted before; elsewhere they paint nothing, now as then.
+    if (!m_changed.isEmpty()) {
+        for (Kept& kept : m_layers) {
+            if (!kept.paintedAnew)
+                kept.stale += kept.state == Kept::Pictured ? m_changed & reach(kept, controls, live) : m_changed;
+        }
+        m_changed = QRegion();
+    }
 
     // Beneath an opaque look nothing shows; elsewhere the window's background and the controls
     // before the live one are painted as they are.
@@ -117,6 +127,45 @@ void FrameComposer::paint(QPainter& painter, const QRegion& dirty, const std::ve
             draw(painter, kept, part);
     }
     m_painted = true;
+    if (std::none_of(m_layers.begin(), m_layers.end(),
+                     [](const Kept& kept) { return !kept.paintedAnew && kept.state != Kept::Pictured; }))
+        m_spare.clear();
+}
+
+QRegion FrameComposer::reach(Kept& kept, const std::vector<TTreeObject*>& controls, const TControl& live) const
+{
+    if (!kept.occupiedKnown) {
+        // Runs of tiles that are not empty, row by row.
+        kept.occupied = QRegion();
+        for (int ty = 0; ty < m_tileRows; ++ty) {
+            const std::size_t rowStart = static_cast<std::size_t>(ty) * static_cast<std::size_t>(m_tileColumns);
+            int tx = 0;
+            while (tx < m_tileColumns) {
+                if (kept.filled[rowStart + static_cast<std::size_t>(tx)] == kEmptyTile) {
+                    ++tx;
+                    continue;
+                }
+                int end = tx + 1;
+                while (end < m_tileColumns && kept.filled[rowStart + static_cast<std::size_t>(end)] != kEmptyTile)
+                    ++end;
+                kept.occupied += QRectF(tx * kTile / m_ratio, ty * kTile / m_ratio, (end - tx) * kTile / m_ratio,
+                                        kTile / m_ratio)
+                                     .toAlignedRect();
+                tx = end;
+            }
+        }
+        kept.occupiedKnown = true;
+    }
+    QRegion r = kept.occupied;
+    // The live control paints its children over its look, and may paint more over them.
+    if (kept.withLiveChildren && live.isVisible())
+        r += live.paintBounds().toQRectF().toAlignedRect();
+    for (std::size_t i = kept.first; i < kept.end; ++i) {
+        const auto* c = dynamic_cast<const TControl*>(controls[i]);
+        if (c && c->isVisible())
+            r += c->paintBounds().toQRectF().toAlignedRect();
+    }
+    return r;
 }
 
 namespace {
@@ -190,6 +239,16 @@ void FrameComposer::arrange(const QPainter& painter, const std::vector<TTreeObje
     };
     if (m_live == &live && m_ratio == ratio && m_deviceSize == deviceSize && sameRuns())
         return;
+    if (m_deviceSize != deviceSize || m_ratio != ratio) {
+        m_spare.clear();
+    } else {
+        for (Kept& kept : m_layers) {
+            for (QImage* image : {&kept.base, &kept.scale}) {
+                if (!image->isNull())
+                    m_spare.push_back(std::move(*image));
+            }
+        }
+    }
     m_live = &live;
     m_ratio = ratio;
     m_deviceSize = deviceSize;
@@ -206,11 +265,20 @@ void FrameComposer::arrange(const QPainter& painter, const std::vector<TTreeObje
     m_layers = std::move(layers);
 }
 
-void FrameComposer::makePictures(Kept& kept) const
+void FrameComposer::makePictures(Kept& kept)
 {
+    // A fresh run's pictures are painted whole before they are drawn, so a spare one serves;
+    // at a fractional pixel ratio the last row and column of device pixels are only partly in
+    // the client area and keep what the picture held, so the pictures start empty there.
+    const bool wholePixels = m_ratio == std::floor(m_ratio);
     for (QImage* image : {&kept.base, &kept.scale}) {
-        *image = makeLargeImage(m_deviceSize, QImage::Format_ARGB32_Premultiplied);
-        image->setDevicePixelRatio(m_ratio);
+        if (wholePixels && !m_spare.empty()) {
+            *image = std::move(m_spare.back());
+            m_spare.pop_back();
+        } else {
+            *image = makeLargeImage(m_deviceSize, QImage::Format_ARGB32_Premultiplied);
+            image->setDevicePixelRatio(m_ratio);
+        }
     }
     const auto tiles = static_cast<std::size_t>(m_tileColumns) * static_cast<std::size_t>(m_tileRows);
     kept.filled.assign(tiles, kEmptyTile);
@@ -246,6 +314,7 @@ void FrameComposer::repaint(Kept& kept, const QRegion& part, const std::vector<T
         }
         updateOccupancy(kept, d);
     }
+    kept.occupiedKnown = false;
 }
 
 QRect FrameComposer::toDevice(const QRect& logical) const

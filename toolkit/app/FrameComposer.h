@@ -36,7 +36,8 @@ public:
     FrameComposer();
     ~FrameComposer();
 
-    // Something other than the live look changed in this part of the client area.
+    // Something other than the live look changed in this part of the client area. The changes
+    // are gathered until the next frame, which hands each kept run those that reach it.
     void invalidate(const QRect& rect);
 
     // Paints the `dirty` part of a window whose top-level children are `controls`, in paint
@@ -71,11 +72,17 @@ private:
         std::vector<std::uint8_t> filled;
         std::vector<std::uint32_t> tileBase;
         std::vector<std::uint32_t> tileScale;
+        // The tiles that are not empty, in client coordinates, once worked out.
+        QRegion occupied;
+        bool occupiedKnown = false;
     };
 
     void arrange(const QPainter& painter, const std::vector<TTreeObject*>& controls, TControl& live,
                  std::size_t liveIndex, QSize clientSize);
-    void makePictures(Kept& kept) const;
+    void makePictures(Kept& kept);
+    // Where a change can alter what a kept run shows: where its controls can paint now and
+    // where its pictures hold something from before.
+    [[nodiscard]] QRegion reach(Kept& kept, const std::vector<TTreeObject*>& controls, const TControl& live) const;
     void repaint(Kept& kept, const QRegion& part, const std::vector<TTreeObject*>& controls, TControl& live);
     void updateOccupancy(Kept& kept, const QRect& devicePart) const;
     void draw(QPainter& painter, const Kept& kept, const QRect& logicalPart) const;
@@ -88,6 +95,9 @@ private:
     [[nodiscard]] QRect toDevice(const QRect& logical) const;
 
     static constexpr int kTile = 16;
+    // A gathered change of more rectangles than this is taken as its bounding rectangle: a load
+    // asks for thousands of small repaints between two frames.
+    static constexpr int kMaxChangedRects = 32;
     static constexpr std::uint8_t kEmptyTile = 0;
     static constexpr std::uint8_t kUniformTile = 1;
     static constexpr std::uint8_t kMixedTile = 2;
@@ -99,6 +109,11 @@ private:
     int m_tileRows = 0;
     // Kept pictures and controls painted anew, in paint order.
     std::vector<Kept> m_layers;
+    // What changed since the last frame, not handed to the kept runs yet.
+    QRegion m_changed;
+    // Pictures of runs that were arranged anew, reused for the new runs' pictures of the same
+    // size; given back once every run has its own.
+    std::vector<QImage> m_spare;
     int m_overRepaints = 0;
     bool m_painted = false;
     bool m_madePictures = false;
