@@ -1,8 +1,9 @@
 // A 110,000-point load through the real window with "Animación", "Ver Datos" and "Ver path (SVG)"
 // on (the plane spinning, the data grid and the path text over it), against the same load with
-// all three off, in turn in each iteration, at three window sizes. The load lets messages
-// through every 25 points, so with the views on the window paints during the load; the target
-// is at most 1.3 times the load with them off at any size.
+// all three off, in turn in each iteration, at three window sizes; and a second load with the
+// views still on, as when the user loads another file. The load lets messages through every 25
+// points, so with the views on the window paints during the load; the target is at most 1.3
+// times the load with them off at any size, for both loads with the views on.
 #include "app/MainWindow.h"
 #include "toolkit/app/Application.h"
 #include "toolkit/controls/Button.h"
@@ -51,7 +52,7 @@ void BM_LoadWithViews(benchmark::State& state)
     };
     // A first load enables the data views' check boxes.
     (void)load();
-    std::vector<double> off, on;
+    std::vector<double> off, on, onAgain;
     int frames = 0;
     for (auto _ : state) {
         for (tk::TCheckBox* box : {window.CheckBox1, window.chkVerDatos, window.chkVerData})
@@ -63,15 +64,18 @@ void BM_LoadWithViews(benchmark::State& state)
         QApplication::processEvents();
         const int before = window.Viewport3D1->renderedFrames();
         on.push_back(load());
+        onAgain.push_back(load());
         frames += window.Viewport3D1->renderedFrames() - before;
         if (window.pointCount() != 110000)
             state.SkipWithError("the load did not read every point");
     }
-    const double offMs = median(off), onMs = median(on);
+    const double offMs = median(off), onMs = median(on), onAgainMs = median(onAgain);
     state.counters["off_ms"] = offMs;
     state.counters["on_ms"] = onMs;
+    state.counters["on_again_ms"] = onAgainMs;
     state.counters["ratio_on_vs_off"] = offMs > 0 ? onMs / offMs : 0.0;
-    state.counters["frames_per_load_on"] = double(frames) / double(std::max<std::size_t>(1, on.size()));
+    state.counters["ratio_on_again_vs_off"] = offMs > 0 ? onAgainMs / offMs : 0.0;
+    state.counters["frames_per_load_on"] = double(frames) / double(std::max<std::size_t>(1, on.size() + onAgain.size()));
 }
 
 } // namespace
@@ -81,4 +85,4 @@ BENCHMARK(BM_LoadWithViews)
     ->Args({1100, 800})
     ->Args({1500, 950})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(7);

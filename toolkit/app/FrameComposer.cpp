@@ -117,12 +117,17 @@ void FrameComposer::paint(QPainter& painter, const QRegion& dirty, const std::ve
             makePictures(kept);
             m_madePictures = true;
         }
-        const QRegion redo = kept.state == Kept::Fresh ? kept.stale : kept.stale & dirty;
-        kept.state = Kept::Pictured;
-        if (!redo.isEmpty()) {
+        if (kept.state == Kept::Fresh) {
+            // Fresh pictures show nothing; the controls are painted where they can paint.
+            const QRegion redo = wholePixels() ? kept.stale & reach(kept, controls, live) : kept.stale;
+            if (!redo.isEmpty())
+                repaint(kept, redo, controls, live);
+            kept.stale = QRegion();
+        } else if (const QRegion redo = kept.stale & dirty; !redo.isEmpty()) {
             repaint(kept, redo, controls, live);
             kept.stale -= redo;
         }
+        kept.state = Kept::Pictured;
         for (const QRect& part : dirty)
             draw(painter, kept, part);
     }
@@ -267,12 +272,8 @@ void FrameComposer::arrange(const QPainter& painter, const std::vector<TTreeObje
 
 void FrameComposer::makePictures(Kept& kept)
 {
-    // A fresh run's pictures are painted whole before they are drawn, so a spare one serves;
-    // at a fractional pixel ratio the last row and column of device pixels are only partly in
-    // the client area and keep what the picture held, so the pictures start empty there.
-    const bool wholePixels = m_ratio == std::floor(m_ratio);
     for (QImage* image : {&kept.base, &kept.scale}) {
-        if (wholePixels && !m_spare.empty()) {
+        if (wholePixels() && !m_spare.empty()) {
             *image = std::move(m_spare.back());
             m_spare.pop_back();
         } else {
@@ -280,10 +281,18 @@ void FrameComposer::makePictures(Kept& kept)
             image->setDevicePixelRatio(m_ratio);
         }
     }
+    // Pictures of nothing: no base and a white scale. Their first frame paints the controls
+    // only where they can paint. At a fractional pixel ratio the last row and column of device
+    // pixels lie partly outside the client area, and the first frame paints the pictures whole.
+    if (wholePixels()) {
+        std::memset(kept.base.bits(), 0, static_cast<std::size_t>(kept.base.sizeInBytes()));
+        std::memset(kept.scale.bits(), 0xFF, static_cast<std::size_t>(kept.scale.sizeInBytes()));
+    }
     const auto tiles = static_cast<std::size_t>(m_tileColumns) * static_cast<std::size_t>(m_tileRows);
     kept.filled.assign(tiles, kEmptyTile);
     kept.tileBase.assign(tiles, 0U);
     kept.tileScale.assign(tiles, 0xFFFFFFFFU);
+    kept.occupiedKnown = false;
     kept.state = Kept::Fresh;
 }
 

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRegion>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -93,6 +94,9 @@ private:
     static void composeUniform(QImage& target, QPoint offset, std::uint32_t base, std::uint32_t scale,
                                const QRect& devicePart);
     [[nodiscard]] QRect toDevice(const QRect& logical) const;
+    // Whether the client area is a whole number of device pixels: fresh pictures then start
+    // as pictures of nothing.
+    [[nodiscard]] bool wholePixels() const { return m_ratio == std::floor(m_ratio); }
 
     static constexpr int kTile = 16;
     // A gathered change of more rectangles than this is taken as its bounding rectangle: a load
