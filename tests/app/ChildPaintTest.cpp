@@ -96,4 +96,70 @@ TEST(ChildPainting, a_neighbours_repaint_keeps_the_wide_stroke_ink_that_reaches_
     EXPECT_EQ(differingPixels(picture, form.renderClient()), 0);
 }
 
+// The same two controls inside a moved and scaled holder: painting the holder's tree for a part
+// of its parent leaves out only the children whose ink cannot reach that part.
+const char* const kHeldWindow = R"(object Form1: TForm
+  object Holder: TLayout
+    Position.Point = '(20,10)'
+    Width = 160
+    Height = 80
+    Scale.X = 1.5
+    Scale.Y = 1.25
+    object Neighbour: TRectangle
+      Position.Point = '(90,10)'
+      Width = 60
+      Height = 60
+      Fill.Color = xFF2050A0
+      Stroke.Kind = bkNone
+    end
+    object Ink: TPath
+      Position.Point = '(10,10)'
+      Width = 60
+      Height = 60
+      Data.Data = 'M0,0 L60,10 L0,20'
+      Fill.Kind = bkNone
+      Stroke.Color = xFFC03020
+      StrokeThickness = 20
+      StrokeJoin = sjMiter
+      WrapMode = pwFit
+    end
+  end
+end
+)";
+
+TEST(ChildPainting, a_tree_painted_for_a_part_paints_every_child_whose_ink_reaches_it)
+{
+    registerToolkitClasses();
+    TForm form;
+    form.setClientSize(300, 130);
+    form.loadDefinition(QString::fromUtf8(kHeldWindow), [](QStringView) { return TNotifyEvent(); });
+    auto* holder = dynamic_cast<TControl*>(form.findComponent(u"Holder"));
+    ASSERT_NE(holder, nullptr);
+    const QImage whole = form.renderClient();
+    // The miter's tip, over the neighbour's left part: x 20 + 92 * 1.5, y 10 + 30 * 1.25.
+    ASSERT_TRUE(isInk(whole.pixel(158, 47)));
+
+    struct Part {
+        const char* name;
+        QRect rect;
+    };
+    const Part parts[] = {
+        {"the tip, past the path's rectangle", QRect(150, 40, 16, 16)},
+        {"the path's own part", QRect(40, 30, 30, 30)},
+        {"the neighbour alone", QRect(220, 30, 30, 40)},
+        {"nothing but the window", QRect(5, 110, 20, 15)},
+    };
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.name);
+        QImage picture(whole.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.setClipRect(part.rect);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        holder->paintTree(painter, TreePart::Whole, QRectF(part.rect));
+        painter.end();
+        EXPECT_EQ(differingPixels(picture.copy(part.rect), whole.copy(part.rect)), 0);
+    }
+}
+
 } // namespace

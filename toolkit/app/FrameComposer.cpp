@@ -42,6 +42,15 @@ QRect coveredPixels(const TControl& control)
     return right > left && bottom > top ? QRect(left, top, right - left, bottom - top) : QRect();
 }
 
+// Whether an effect of the control's own paints over it now.
+bool hasOwnActiveEffect(const TTreeObject& object)
+{
+    return std::any_of(object.children().begin(), object.children().end(), [](const TTreeObject* child) {
+        const auto* e = dynamic_cast<const IPaintEffect*>(child);
+        return e && e->isEffectActive();
+    });
+}
+
 } // namespace
 
 FrameComposer::FrameComposer() = default;
@@ -162,9 +171,19 @@ QRegion FrameComposer::reach(Kept& kept, const std::vector<TTreeObject*>& contro
         kept.occupiedKnown = true;
     }
     QRegion r = kept.occupied;
-    // The live control paints its children over its look, and may paint more over them.
-    if (kept.withLiveChildren && live.isVisible())
-        r += live.paintBounds().toQRectF().toAlignedRect();
+    // Over its look the live control paints its children, and may paint more over them itself
+    // or with an effect.
+    if (kept.withLiveChildren && live.isVisible()) {
+        if (live.paintsOverChildren() || hasOwnActiveEffect(live)) {
+            r += live.paintBounds().toQRectF().toAlignedRect();
+        } else {
+            for (const TTreeObject* child : live.children()) {
+                const auto* c = dynamic_cast<const TControl*>(child);
+                if (c && c->isVisible())
+                    r += live.mapRectToParent(c->paintBounds()).toQRectF().toAlignedRect();
+            }
+        }
+    }
     for (std::size_t i = kept.first; i < kept.end; ++i) {
         const auto* c = dynamic_cast<const TControl*>(controls[i]);
         if (c && c->isVisible())
@@ -177,14 +196,12 @@ namespace {
 
 bool hasActiveEffect(const TTreeObject& object)
 {
-    for (const TTreeObject* child : object.children()) {
-        if (const auto* e = dynamic_cast<const IPaintEffect*>(child); e && e->isEffectActive())
-            return true;
+    if (hasOwnActiveEffect(object))
+        return true;
+    return std::any_of(object.children().begin(), object.children().end(), [](const TTreeObject* child) {
         const auto* c = dynamic_cast<const TControl*>(child);
-        if (c && c->isVisible() && hasActiveEffect(*c))
-            return true;
-    }
-    return false;
+        return c && c->isVisible() && hasActiveEffect(*c);
+    });
 }
 
 // Controls that stack many translucent layers: one translucent as a whole paints each of its
@@ -299,14 +316,29 @@ void FrameComposer::makePictures(Kept& kept)
 void FrameComposer::repaint(Kept& kept, const QRegion& part, const std::vector<TTreeObject*>& controls, TControl& live)
 {
     ++m_overRepaints;
+    // A few parts far apart (a progress bar, a button) are painted one by one, each with only
+    // the controls that reach it; the parts do not overlap, so each pixel is painted as once.
+    const bool separately = part.rectCount() <= kMaxSeparateParts;
     for (QImage* image : {&kept.base, &kept.scale}) {
         QPainter painter(image);
-        painter.setClipRegion(part);
-        painter.fillRect(part.boundingRect(), image == &kept.base ? Qt::black : Qt::white);
-        setPaintHints(painter);
-        if (kept.withLiveChildren)
-            live.paintTree(painter, TreePart::OverLook);
-        paintChildControls(painter, controls, kept.first, kept.end, QRectF(part.boundingRect()));
+        const auto paintPart = [&](const QRect& bounds) {
+            painter.fillRect(bounds, image == &kept.base ? Qt::black : Qt::white);
+            setPaintHints(painter);
+            if (kept.withLiveChildren)
+                live.paintTree(painter, TreePart::OverLook, QRectF(bounds));
+            paintChildControls(painter, controls, kept.first, kept.end, QRectF(bounds));
+        };
+        if (separately) {
+            for (const QRect& r : part) {
+                painter.save();
+                painter.setClipRect(r);
+                paintPart(r);
+                painter.restore();
+            }
+        } else {
+            painter.setClipRegion(part);
+            paintPart(part.boundingRect());
+        }
     }
     for (const QRect& r : part) {
         const QRect d = toDevice(r);

@@ -102,6 +102,8 @@ private:
     // A gathered change of more rectangles than this is taken as its bounding rectangle: a load
     // asks for thousands of small repaints between two frames.
     static constexpr int kMaxChangedRects = 32;
+    // A repainted region of up to this many rectangles is painted rectangle by rectangle.
+    static constexpr int kMaxSeparateParts = 8;
     static constexpr std::uint8_t kEmptyTile = 0;
     static constexpr std::uint8_t kUniformTile = 1;
     static constexpr std::uint8_t kMixedTile = 2;

@@ -54,6 +54,8 @@ public:
     // The frame is cleared to the background colour, so with an opaque one it hides what lies
     // beneath the view.
     [[nodiscard]] bool isOpaque() const override { return alpha(m_color) == 255; }
+    // Over its 2D children the view paints nothing.
+    [[nodiscard]] bool paintsOverChildren() const override { return false; }
     [[nodiscard]] bool isFrameValid() const { return m_frameValid; }
     // The frame as the view shows it now, rendered first if the scene changed since (its
     // devicePixelRatio() is pixelRatio()).

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 namespace tk {
@@ -384,8 +385,24 @@ RoundedRect TControl::lookOutline() const
 
 void TControl::paintTree(QPainter& painter, TreePart part)
 {
+    paintTreeReaching(painter, part, nullptr);
+}
+
+void TControl::paintTree(QPainter& painter, TreePart part, const QRectF& reach)
+{
+    paintTreeReaching(painter, part, &reach);
+}
+
+void TControl::paintTreeReaching(QPainter& painter, TreePart part, const QRectF* reach)
+{
     if (!m_visible || m_opacity <= 0.0f)
         return;
+    // The part asked for, in local coordinates (none where the control is flattened to nothing).
+    std::optional<QRectF> localReach;
+    if (reach && m_scaleX != 0.0f && m_scaleY != 0.0f)
+        localReach = QRectF((reach->left() - m_position.x) / m_scaleX, (reach->top() - m_position.y) / m_scaleY,
+                            reach->width() / m_scaleX, reach->height() / m_scaleY)
+                         .normalized();
     prepareForPaint();
     painter.save();
     painter.translate(m_position.x, m_position.y);
@@ -409,7 +426,8 @@ void TControl::paintTree(QPainter& painter, TreePart part)
             painter.setClipRect(localRect().toQRectF(), Qt::IntersectClip);
         }
         for (TTreeObject* child : children()) {
-            if (auto* c = dynamic_cast<TControl*>(child))
+            auto* c = dynamic_cast<TControl*>(child);
+            if (c && (!localReach || c->paintBounds().toQRectF().intersects(*localReach)))
                 c->paintTree(painter);
         }
         if (m_clipChildren)

@@ -132,12 +132,17 @@ public:
     // Paints this control and its children (or only the part asked for); the painter is in the
     // parent's coordinates.
     void paintTree(QPainter& painter, TreePart part = TreePart::Whole);
+    // The same, leaving out the children whose painting cannot reach `reach` (in the parent's
+    // coordinates): they would paint nothing there.
+    void paintTree(QPainter& painter, TreePart part, const QRectF& reach);
     // The control's own look changes often by itself while what lies over it stays (a 3D view
     // showing an animation): the window keeps what lies over it as a picture.
     [[nodiscard]] virtual bool hasLiveLook() const { return false; }
     // The control's own look covers its whole rectangle with opaque pixels, so nothing beneath
     // it shows through.
     [[nodiscard]] virtual bool isOpaque() const { return false; }
+    // Whether the control paints anything over its children itself (paintOver).
+    [[nodiscard]] virtual bool paintsOverChildren() const { return true; }
     // How far past its rectangle painting the control itself can reach: its own overflow (wide
     // strokes, text) or the reach of an effect it carries, with a margin for anti-aliasing.
     [[nodiscard]] float paintReach() const;
@@ -184,6 +189,7 @@ protected:
 
 private:
     void sizeOrPlaceChanged(bool sizeChanged);
+    void paintTreeReaching(QPainter& painter, TreePart part, const QRectF* reach);
     void forgetParent();
     [[nodiscard]] IRepaintSink* repaintSink(RectF& rectInSink) const;
 
