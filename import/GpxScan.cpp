@@ -6,6 +6,7 @@
 #include "toolkit/rtl/ScanText.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -42,6 +43,18 @@ constexpr bool isNameStart(char c)
 constexpr bool isNameChar(char c)
 {
     return isNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+// The bytes of an attribute's name ("lat", "xsi:type"), looked up by byte: a start tag is
+// walked over byte by byte.
+constexpr auto kAttributeNameBytes = [] {
+    std::array<bool, 256> bytes {};
+    for (int b = 0; b < 256; ++b)
+        bytes[static_cast<size_t>(b)] = isNameChar(static_cast<char>(b)) || b == ':';
+    return bytes;
+}();
+constexpr bool isAttributeNameChar(char c)
+{
+    return kAttributeNameBytes[static_cast<unsigned char>(c)];
 }
 
 // The first `byte` in `text` at or after `at`, or npos. The texts this looks in are short: an
@@ -109,7 +122,23 @@ void blanksAsSpaces(QString& text)
 
 bool isPlainAscii(Text bytes)
 {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= ' ' && c <= '~'; });
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at a time: a byte below ' ' borrows into its top bit when ' ' is taken
+        // off, and one above '~' (or past ASCII) has its top bit set once 1 is added.
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighs = 0x8080808080808080;
+        for (; end - p >= 8; p += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, 8);
+            const std::uint64_t below = (word - kOnes * ' ') & ~word;
+            const std::uint64_t above = (word + kOnes) | word;
+            if ((below | above) & kHighs)
+                return false;
+        }
+    }
+    return std::all_of(p, end, [](char c) { return c >= ' ' && c <= '~'; });
 }
 
 void readNumberText(const tk::ScanText& source, Text bytes, NumberText& number)
@@ -170,7 +199,7 @@ void readCoordinateAttributes(Text tag, size_t at, std::optional<Text>& lat, std
     while (true) {
         skipBlanks();
         const size_t nameStart = at;
-        while (at < end && (isNameChar(tag[at]) || tag[at] == ':'))
+        while (at < end && isAttributeNameChar(tag[at]))
             ++at;
         if (at == nameStart)
             return;

@@ -232,9 +232,9 @@ std::string randomText(std::mt19937& random)
     const Text prefixes[] = {"", "", "", "gk:", "a.b-c:"};
     const Text blanks[] = {" ", "\t", "\r\n", "\n", ""};
     const Text attributes[] = {"lat=\"1.5\"", "lon='-2.25'", " lat = '7' ", "lon=\"", "lat=", "\"", "'", " ", "\t",
-                               "lat=\"4\xE9\"", "lon=\"\t3\r\n\"", "x=\"a>b\"", "mylat=\"5\"", "/", "k"};
+                               "lat=\"4\xE9\"", "lon=\"\t3\r\n\"", "x=\"a>b\"", "mylat=\"5\"", "n\xE9=\"1\"", "/", "k"};
     const Text names[] = {"ele", "time", "ele", "time", "el", "tim", "desc"};
-    const Text values[] = {"40.4000000", " 7 ", "2026-05-14T00:00:00Z", " \t2026\xE9\r\n", "\xC2\xB7", "\x7F", "\x01", "~",
+    const Text values[] = {"40.4000000", " 7 ", "2026-05-14T00:00:00Z", " \t2026\xE9\r\n", "\xC2\xB7", "\x7F", "\x01", "~", "123456\xFF" "89", "1234567~",
                            "", "k", ">", "<", "<!--", "-->", "</trkpt", "<trkpt "};
     auto pick = [&](const auto& list) { return Text(list[random() % std::size(list)]); };
     std::string text = random() % 5 == 0 ? "\xEF\xBB\xBF" : "";
