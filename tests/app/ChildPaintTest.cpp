@@ -30,7 +30,7 @@ public:
 // A path fits its data inside its rectangle with the stroke, but the miter of a sharp corner
 // reaches past it: this one's tip ends some 40 pixels past the right edge (x 70), at y 30, over
 // a neighbour that starts 20 pixels to the right of that edge.
-const char* const kWindow = R"(object Form1: TForm
+const char* const kInkAndNeighbour = R"(
   object Neighbour: TRectangle
     Position.Point = '(90,10)'
     Width = 60
@@ -49,8 +49,19 @@ const char* const kWindow = R"(object Form1: TForm
     StrokeJoin = sjMiter
     WrapMode = pwFit
   end
-end
 )";
+
+// A window holding `objects`, inside a holder with the settings `holder` when that is given.
+QString windowWith(const char* objects, const char* holder = nullptr)
+{
+    QString text = QStringLiteral("object Form1: TForm\n");
+    if (holder)
+        text += QStringLiteral("object Holder: TLayout\n") + QString::fromUtf8(holder);
+    text += QString::fromUtf8(objects);
+    if (holder)
+        text += QStringLiteral("end\n");
+    return text + QStringLiteral("end\n");
+}
 
 // The stroke's red, give or take the anti-aliasing at the edges of the thin tip.
 bool isInk(QRgb p)
@@ -76,7 +87,7 @@ TEST(ChildPainting, a_neighbours_repaint_keeps_the_wide_stroke_ink_that_reaches_
     registerToolkitClasses();
     RecordingForm form;
     form.setClientSize(200, 100);
-    form.loadDefinition(QString::fromUtf8(kWindow), [](QStringView) { return TNotifyEvent(); });
+    form.loadDefinition(windowWith(kInkAndNeighbour), [](QStringView) { return TNotifyEvent(); });
     auto* neighbour = dynamic_cast<TControl*>(form.findComponent(u"Neighbour"));
     ASSERT_NE(neighbour, nullptr);
 
@@ -98,33 +109,12 @@ TEST(ChildPainting, a_neighbours_repaint_keeps_the_wide_stroke_ink_that_reaches_
 
 // The same two controls inside a moved and scaled holder: painting the holder's tree for a part
 // of its parent leaves out only the children whose ink cannot reach that part.
-const char* const kHeldWindow = R"(object Form1: TForm
-  object Holder: TLayout
+const char* const kHolder = R"(
     Position.Point = '(20,10)'
     Width = 160
     Height = 80
     Scale.X = 1.5
     Scale.Y = 1.25
-    object Neighbour: TRectangle
-      Position.Point = '(90,10)'
-      Width = 60
-      Height = 60
-      Fill.Color = xFF2050A0
-      Stroke.Kind = bkNone
-    end
-    object Ink: TPath
-      Position.Point = '(10,10)'
-      Width = 60
-      Height = 60
-      Data.Data = 'M0,0 L60,10 L0,20'
-      Fill.Kind = bkNone
-      Stroke.Color = xFFC03020
-      StrokeThickness = 20
-      StrokeJoin = sjMiter
-      WrapMode = pwFit
-    end
-  end
-end
 )";
 
 TEST(ChildPainting, a_tree_painted_for_a_part_paints_every_child_whose_ink_reaches_it)
@@ -132,7 +122,7 @@ TEST(ChildPainting, a_tree_painted_for_a_part_paints_every_child_whose_ink_reach
     registerToolkitClasses();
     TForm form;
     form.setClientSize(300, 130);
-    form.loadDefinition(QString::fromUtf8(kHeldWindow), [](QStringView) { return TNotifyEvent(); });
+    form.loadDefinition(windowWith(kInkAndNeighbour, kHolder), [](QStringView) { return TNotifyEvent(); });
     auto* holder = dynamic_cast<TControl*>(form.findComponent(u"Holder"));
     ASSERT_NE(holder, nullptr);
     const QImage whole = form.renderClient();
