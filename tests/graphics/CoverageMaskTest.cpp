@@ -1,6 +1,6 @@
 // The mask tells where nothing more can show: a stroke's piece is left out only when every pixel
 // within its reach is already full, however the mask keeps track of full pixels. (It looks by
-// tiles of 8 x 8 pixels, so within a tile of a pixel not full it answers no.)
+// tiles of pixels, so within a tile of a pixel not full it answers no.)
 #include "toolkit/graphics/CoverageMask.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ TEST(CoverageMask, is_full_around_points_only_where_every_pixel_within_reach_is_
     const std::vector<Around> rows{
         {"a point inside", {{300, 170}}, 5, true},
         {"a point whose reach touches the empty row", {{300, 240}}, 10.5, false},
-        {"a point whose reach ends a tile short of the empty row", {{300, 230}}, 9.5, true},
+        {"a point whose reach ends ten rows short of the empty row", {{300, 230}}, 9.5, true},
         {"a long segment along the first box", {{110, 110}, {490, 240}}, 5, true},
         {"a long segment crossing the empty row", {{120, 110}, {480, 390}}, 2, false},
         {"a segment leaving the boxes", {{300, 300}, {550, 300}}, 1, false},

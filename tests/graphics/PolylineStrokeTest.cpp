@@ -101,7 +101,7 @@ TEST_F(DenseStroke, leaves_out_pieces_over_full_pixels_and_shows_what_drawing_ev
 
 TEST_F(DenseStroke, in_bands_of_rows_shows_what_one_mask_shows)
 {
-    // Bands that do not fall on tiles of 8 rows, one of them a single row.
+    // Bands that do not fall on whole tiles of rows, one of them a single row.
     const std::vector<int> bandTops{0, 13, 14, 50, 91, 120};
     CoverageMask sum(kArea);
     std::vector<std::optional<CoverageMask>> bands(bandTops.size() - 1);

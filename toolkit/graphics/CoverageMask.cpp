@@ -120,8 +120,8 @@ CoverageMask::CoverageMask(QRect area)
         b.rowFirst.resize(std::size_t(m_height), INT_MAX);
         b.rowLast.resize(std::size_t(m_height), -1);
     }
-    m_tiles.setUp(m_width, m_height, b.tileFullPixels, b.tileFull);
-    m_blocks.setUp(m_tiles.across, m_tiles.down, b.blockFullTiles, b.blockFull);
+    m_tiles.setUp(m_width, m_height, kTileShift, b.tileFullPixels, b.tileFull);
+    m_blocks.setUp(m_tiles.across, m_tiles.down, kBlockShift, b.blockFullTiles, b.blockFull);
     const std::size_t tileCorners = std::size_t(m_tiles.across + 1) * std::size_t(m_tiles.down + 1);
     if (b.notFullTiles.size() < tileCorners)
         b.notFullTiles.resize(tileCorners);
@@ -224,7 +224,7 @@ void CoverageMask::addPolygon(const QPointF* points, int count, float weight, in
     yMax = std::min(yMax, clipBottom);
     if (yMin >= yMax)
         return;
-    // The polygon is drawn only in the bands of 8 rows where some pixel it reaches is not full
+    // The polygon is drawn only in the bands of tile rows where some pixel it reaches is not full
     // yet: elsewhere it would change nothing. Rows are exact cuts of its edges.
     const int tileTop = static_cast<int>(yMin >> 8) >> kTileShift;
     const int tileBottom = static_cast<int>((yMax - 1) >> 8) >> kTileShift;
@@ -278,7 +278,7 @@ void CoverageMask::addPolygon(const QPointF* points, int count, float weight, in
         if (tileBottom - tileTop < 16) {
             reachByEdges(kTileRowShift, reachFirst, reachLast, yMin, yMax);
         } else {
-            // A tall polygon (a long band) is first looked at by blocks of 64 rows: its tile
+            // A tall polygon (a long band) is first looked at by blocks of rows: its tile
             // rows are worked out only where the blocks it reaches are not all full.
             const int blockTop = tileTop >> kBlockShift;
             const int blockBottom = tileBottom >> kBlockShift;

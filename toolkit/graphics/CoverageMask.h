@@ -56,7 +56,7 @@ public:
 
     // True when every pixel within reach of the polyline through the points (device
     // coordinates) is already full, so that no polygon within that reach of it can change the
-    // mask. It looks by tiles of 8 x 8 pixels: near a pixel not full, or left or right of the
+    // mask. It looks by tiles of 4 x 4 pixels: near a pixel not full, or left or right of the
     // area, the answer is false; rows above and below the rows kept count as full.
     // A quick look goes by boxes of tiles along the points only, counted among the tiles that
     // were not full at the last count, and may answer false where a close look finds every
@@ -112,14 +112,14 @@ private:
         std::vector<std::int64_t, LargePageAllocator<std::int64_t>> scratch;
         std::vector<int> rowFirst;          // per row, the first and last scratch column touched
         std::vector<int> rowLast;
-        std::vector<std::uint8_t> tileFullPixels; // full pixels per tile of 8 x 8
+        std::vector<std::uint8_t> tileFullPixels; // full pixels per tile of 4 x 4
         std::vector<std::uint64_t> tileFull;      // one bit per full tile
-        std::vector<std::uint8_t> blockFullTiles; // full tiles per block of 8 x 8 tiles
+        std::vector<std::uint8_t> blockFullTiles; // full tiles per block of 8 x 8 tiles (32 x 32 pixels)
         std::vector<std::uint64_t> blockFull;       // one bit per full block
         std::vector<std::int32_t> notFullTiles;   // per tile corner, the tiles above and left of it not full
-        std::vector<int> blockRowFirst;            // per band of 64 rows, the columns a polygon reaches
+        std::vector<int> blockRowFirst;            // per band of 32 rows, the columns a polygon reaches
         std::vector<int> blockRowLast;
-        std::vector<int> tileRowFirst;            // per band of 8 rows, the columns a polygon reaches
+        std::vector<int> tileRowFirst;            // per band of 4 rows, the columns a polygon reaches
         std::vector<int> tileRowLast;
         std::vector<std::int64_t> pointsX;        // the polygon being added, in 1/256 pixel
         std::vector<std::int64_t> pointsY;
@@ -150,19 +150,20 @@ private:
     // Qt's outlines of strokes wind, 256 showing as 255; so a pixel past 254/256 shows as fully
     // covered and can take no more.
     static constexpr std::int32_t kShownFull = 254 * 512 + 1;
-    static constexpr int kTileShift = 3;
+    static constexpr int kTileShift = 2;
     static constexpr int kBlockShift = 3;
-    // Full cells at one scale, each holding 8 x 8 parts of the scale below (pixels, or tiles):
+    // Full cells at one scale, each holding square parts of the scale below (pixels, or tiles):
     // how many of a cell's parts are full, and one bit per full cell.
     struct FullCells {
         int across = 0;
         int down = 0;
         int words = 0; // bit words per row of cells
+        int shift = 3; // a cell holds 1 << shift parts across and down
         std::uint8_t* fullParts = nullptr;
         std::uint64_t* bits = nullptr;
 
         // Cells over partsAcross x partsDown parts, kept in the buffers given.
-        void setUp(int partsAcross, int partsDown, std::vector<std::uint8_t>& counts,
+        void setUp(int partsAcross, int partsDown, int partsShift, std::vector<std::uint8_t>& counts,
                    std::vector<std::uint64_t>& bitWords);
         void clear();
         // Counts one more full part of the cell; true when that makes the cell full.
@@ -174,7 +175,8 @@ private:
         // Whether cells cx0 to cx1 of row cy are all full.
         [[nodiscard]] bool allFull(int cy, int cx0, int cx1) const;
     };
-    FullCells m_tiles;  // of 8 x 8 pixels
+    FullCells m_tiles;  // of 4 x 4 pixels: small enough that a stroke along what is full
+                        // is seldom held back by the tiles it shares with pixels not full
     FullCells m_blocks; // of 8 x 8 tiles
     std::int32_t* m_notFullTiles = nullptr;
     int m_tilesFullSinceCount = 0;

@@ -1,5 +1,5 @@
 // How the mask keeps track of its full pixels, and the looks that tell where nothing more can
-// show: by tiles of 8 x 8 pixels, by blocks of 8 x 8 tiles, and by a count of the tiles not full
+// show: by tiles of 4 x 4 pixels, by blocks of 8 x 8 tiles, and by a count of the tiles not full
 // that tells of any box of tiles at once whether it is all full.
 #include "toolkit/graphics/CoverageMask.h"
 
@@ -25,7 +25,7 @@ bool allSet(const std::uint64_t* words, int from, int to)
 
 } // namespace
 
-// Whether every pixel of rows r0 up to r1 (within one band of 8) and columns c0 to c1 is full.
+// Whether every pixel of rows r0 up to r1 (within one band of tile rows) and columns c0 to c1 is full.
 bool CoverageMask::rowsFull(int r0, int r1, int c0, int c1) const
 {
     c0 = std::clamp(c0, 0, m_width - 1);
@@ -44,11 +44,12 @@ bool CoverageMask::rowsFull(int r0, int r1, int c0, int c1) const
     return true;
 }
 
-void CoverageMask::FullCells::setUp(int partsAcross, int partsDown, std::vector<std::uint8_t>& counts,
+void CoverageMask::FullCells::setUp(int partsAcross, int partsDown, int partsShift, std::vector<std::uint8_t>& counts,
                                      std::vector<std::uint64_t>& bitWords)
 {
-    across = (partsAcross + 7) >> 3;
-    down = (partsDown + 7) >> 3;
+    shift = partsShift;
+    across = (partsAcross + (1 << shift) - 1) >> shift;
+    down = (partsDown + (1 << shift) - 1) >> shift;
     words = (across + 63) / 64;
     // Growing adds cleared entries; what is there already was cleared when the last mask ended.
     if (counts.size() < std::size_t(across) * std::size_t(down))
@@ -67,8 +68,8 @@ void CoverageMask::FullCells::clear()
 
 bool CoverageMask::FullCells::addFullPart(int cx, int cy, int partsAcross, int partsDown)
 {
-    const int partsW = std::min(8, partsAcross - (cx << 3));
-    const int partsH = std::min(8, partsDown - (cy << 3));
+    const int partsW = std::min(1 << shift, partsAcross - (cx << shift));
+    const int partsH = std::min(1 << shift, partsDown - (cy << shift));
     std::uint8_t& count = fullParts[std::size_t(cy) * std::size_t(across) + std::size_t(cx)];
     if (++count != partsW * partsH)
         return false;
@@ -286,7 +287,7 @@ bool CoverageMask::isFullWithin(QPointF a, QPointF b, double reach, bool asBox) 
             continue;
         for (int ty = r0 >> kTileShift; ty <= (r1 >> kTileShift); ++ty) {
             if (band)
-                columns(std::max(r0, ty << kTileShift), std::min(r1, (ty << kTileShift) + 7) + 1, &c0, &c1);
+                columns(std::max(r0, ty << kTileShift), std::min(r1, ((ty + 1) << kTileShift) - 1) + 1, &c0, &c1);
             if (!m_tiles.allFull(ty, c0 >> kTileShift, c1 >> kTileShift))
                 return false;
         }
