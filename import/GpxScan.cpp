@@ -329,13 +329,10 @@ std::ptrdiff_t passContent(Text text, const Markers& markers, size_t from, Track
     auto at = [&](size_t q, Text marker) {
         return size - q >= marker.size() && std::memcmp(data + q, marker.data(), marker.size()) == 0;
     };
-    for (size_t q = findByte(text, from, '<'); q != kNone; q = findByte(text, q + 1, '<')) {
-        if (at(q, markers.endTag)) {
-            element.content = text.substr(from, q - from);
-            element.ele = eleEnd == kNone ? Text() : text.substr(eleValue, eleEnd - eleValue);
-            element.time = timeEnd == kNone ? Text() : text.substr(timeValue, timeEnd - timeValue);
-            return static_cast<std::ptrdiff_t>(q + markers.endTag.size());
-        }
+    // One "<" of the content: true once it is the end tag's.
+    auto visit = [&](size_t q) {
+        if (at(q, markers.endTag))
+            return true;
         if (eleValue == kNone && at(q, markers.eleStart)) {
             // What was found of time before ele does not count.
             eleValue = q + markers.eleStart.size();
@@ -348,6 +345,33 @@ std::ptrdiff_t passContent(Text text, const Markers& markers, size_t from, Track
         } else if (timeValue != kNone && timeEnd == kNone && at(q, markers.timeEnd)) {
             timeEnd = q;
         }
+        return false;
+    };
+    auto found = [&](size_t q) {
+        element.content = text.substr(from, q - from);
+        element.ele = eleEnd == kNone ? Text() : text.substr(eleValue, eleEnd - eleValue);
+        element.time = timeEnd == kNone ? Text() : text.substr(timeValue, timeEnd - timeValue);
+        return static_cast<std::ptrdiff_t>(q + markers.endTag.size());
+    };
+    size_t word = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Every "<" of eight bytes at once, exactly: no borrow runs from one byte into the next.
+        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+        constexpr std::uint64_t kOpens = 0x0101010101010101 * static_cast<unsigned char>('<');
+        for (; size - word >= 8; word += 8) {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, data + word, 8);
+            const std::uint64_t x = bytes ^ kOpens;
+            for (std::uint64_t opens = ~(((x & kLow7) + kLow7) | x | kLow7); opens; opens &= opens - 1) {
+                const size_t q = word + static_cast<size_t>(std::countr_zero(opens)) / 8;
+                if (visit(q))
+                    return found(q);
+            }
+        }
+    }
+    for (size_t q = word; q < size; ++q) {
+        if (data[q] == '<' && visit(q))
+            return found(q);
     }
     return -1;
 }
