@@ -140,7 +140,8 @@ void scanGpx(tk::ScanText& scanText)
         track::splitTrackPoint(element, texts);
         if (holdsBlanks(texts.lat.text()) || holdsBlanks(texts.lon.text()) || holdsBlanks(texts.ele.text()))
             fail("a number text still holds a tab or a line break");
-        if (!texts.time.isEmpty() && (isBlank(texts.time.front()) || isBlank(texts.time.back())))
+        const QString time = texts.time.text();
+        if (!time.isEmpty() && (isBlank(time.front()) || isBlank(time.back())))
             fail("the time text keeps blanks at its ends");
         track::storeTrackPoint(table.fields(), texts);
     };

@@ -165,24 +165,22 @@ void trimBlanks(QString& text)
         text = text.sliced(from, to - from);
 }
 
-// The time text, decoded, without blanks at either end. Plain ASCII (the usual
-// "2026-05-14T10:00:00Z") reads as its bytes in every encoding of the file and holds no line
-// break, so it is trimmed as bytes and widened into the text's own storage.
-void readTimeText(const tk::ScanText& source, Text bytes, QString& time)
+// The time text without blanks at either end. Plain ASCII (the usual "2026-05-14T10:00:00Z")
+// holds no line break, so it is trimmed of spaces as bytes and kept as them.
+void readTimeText(const tk::ScanText& source, Text bytes, ValueText& time)
 {
-    if (!isPlainAscii(bytes)) {
-        source.decode(bytes, time);
-        trimBlanks(time);
+    time.isAscii = isPlainAscii(bytes);
+    if (!time.isAscii) {
+        time.ascii = {};
+        source.decode(bytes, time.decoded);
+        trimBlanks(time.decoded);
         return;
     }
     while (!bytes.empty() && bytes.front() == ' ')
         bytes.remove_prefix(1);
     while (!bytes.empty() && bytes.back() == ' ')
         bytes.remove_suffix(1);
-    time.resize(static_cast<qsizetype>(bytes.size()));
-    char16_t* out = reinterpret_cast<char16_t*>(time.data());
-    for (const char c : bytes)
-        *out++ = static_cast<unsigned char>(c);
+    time.ascii = bytes;
 }
 
 // The raw lat and lon attribute values of a start tag ("<trkpt" and its prefix already passed
@@ -421,7 +419,7 @@ std::optional<TrackPointElement> TrackPointScanner::next()
     return std::nullopt;
 }
 
-QString NumberText::text() const
+QString ValueText::text() const
 {
     return isAscii ? QString::fromLatin1(ascii.data(), static_cast<qsizetype>(ascii.size())) : decoded;
 }

@@ -83,16 +83,20 @@ private:
     Markers m_prefixedMarkers;
 };
 
-// A number's text of a track point (lat, lon or ele). Written in plain ASCII (every byte from
-// ' ' to '~'), which each of the file's encodings reads as those same characters, it is kept
-// as its bytes; otherwise it is decoded, with tab, CR and LF as spaces.
-struct NumberText {
+// A value's text of a track point. Written in plain ASCII (every byte from ' ' to '~'), which
+// each of the file's encodings reads as those same characters, it is kept as its bytes;
+// otherwise it is decoded.
+struct ValueText {
     std::string_view ascii; // the bytes, when isAscii
     QString decoded;        // the text, when not
     bool isAscii = true;
 
     // The text as 16-bit characters.
     [[nodiscard]] QString text() const;
+};
+
+// A number's text of a track point (lat, lon or ele); decoded, it has tab, CR and LF as spaces.
+struct NumberText : ValueText {
     // The text as the path takes it: the ASCII bytes or the decoded text, the other one empty.
     [[nodiscard]] CoordinateText coordinate() const;
 };
@@ -107,7 +111,7 @@ struct TrackPointTexts {
     NumberText lat;
     NumberText lon;
     NumberText ele;
-    QString time;
+    ValueText time;
 };
 // Fills `texts`, reusing their storage where it can.
 void splitTrackPoint(const TrackPointElement& element, TrackPointTexts& texts);

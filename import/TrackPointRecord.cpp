@@ -12,7 +12,8 @@ namespace track {
 
 namespace {
 
-void storeNumber(tk::TFloatField& field, const NumberText& text)
+// Plain ASCII goes to the field as its bytes.
+void storeValue(tk::TField& field, const ValueText& text)
 {
     if (text.isAscii)
         field.setAsAscii(text.ascii);
@@ -30,10 +31,10 @@ void storeTrackPoint(const PointTableFields& fields, const TrackPointTexts& text
     // The table reads numbers with the process-wide separator; files always write ".".
     const tk::ScopedDecimalSeparator pointSeparator(u'.');
     fields.table->append();
-    storeNumber(*fields.lat, texts.lat);
-    storeNumber(*fields.lon, texts.lon);
-    storeNumber(*fields.ele, texts.ele);
-    fields.time->setAsString(texts.time);
+    storeValue(*fields.lat, texts.lat);
+    storeValue(*fields.lon, texts.lon);
+    storeValue(*fields.ele, texts.ele);
+    storeValue(*fields.time, texts.time);
     fields.table->post();
 }
 

@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -187,6 +189,52 @@ INSTANTIATE_TEST_SUITE_P(
         TimeTextCase{"outside_code_page", u"\u4e2d", QByteArray("?"), u"?"},
         TimeTextCase{"empty", u"", QByteArray(), u""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A text field given its text as bytes keeps what it keeps of the same text as 16-bit
+// characters of those bytes' Latin-1 values, byte for byte, null flag and length included.
+TEST(StringField, bytes_store_what_their_latin1_text_stores)
+{
+    const std::string thirty = "123456789012345678901234567890";
+    const std::string long300 = std::string(299, 'a') + "\xe9" + "zz";
+    struct Row {
+        const char* name;
+        std::string bytes;
+    };
+    const Row rows[] = {
+        {"typical", "2012-05-01T10:00:00Z"},
+        {"empty", ""},
+        {"one_byte", "Z"},
+        {"exactly_thirty", thirty},
+        {"cut_at_thirty", thirty + "XYZ"},
+        {"controls_and_delete", "\t\r\n\x01\x7f "},
+        {"past_ascii", "12:00 \xe9t\xe9"},
+        {"past_ascii_at_the_cut", thirty.substr(0, 29) + "\xe9x"},
+        {"past_ascii_after_the_cut", thirty + "\xff"},
+        {"all_high", "\x80\xa0\xff"},
+        {"long_with_past_ascii", long300},
+        {"long_ascii", std::string(400, 'b')},
+    };
+    for (const int size : {30, 300}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + " in a field of " + std::to_string(size));
+            tk::TClientDataSet table;
+            auto* field = new tk::TStringField(&table);
+            field->setFieldName(QStringLiteral("time"));
+            field->setSize(size);
+            table.addLoadedChild(field);
+            table.createDataSet();
+            table.append();
+            field->setAsAscii(row.bytes);
+            table.append();
+            field->setAsString(QString::fromLatin1(row.bytes.data(), static_cast<qsizetype>(row.bytes.size())));
+            table.post();
+            ASSERT_EQ(table.recordCount(), 2);
+            EXPECT_EQ(std::memcmp(table.record(0), table.record(1), static_cast<std::size_t>(table.recordSize())), 0);
+            EXPECT_EQ(table.isNull(0, 0), row.bytes.empty());
+            EXPECT_EQ(table.value(0, 0), table.value(1, 0));
+        }
+    }
+}
 
 TEST(Field, assignment_outside_an_append_is_refused)
 {

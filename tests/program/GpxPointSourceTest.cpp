@@ -56,7 +56,7 @@ std::vector<std::string> pointsOf(tk::ScanText& text, bool overwrite)
     std::string last;
     track::GpxPointSource source(text, [&](const track::TrackPointElement& element, track::TrackPointTexts& texts) {
         track::splitTrackPoint(element, texts);
-        last = texts.ele.text().toStdString() + "|" + texts.time.toStdString();
+        last = texts.ele.text().toStdString() + "|" + texts.time.text().toStdString();
         if (!overwrite || text.givenBack() == overwritten)
             return;
         // The text is this test's own, held by the scan text alone.

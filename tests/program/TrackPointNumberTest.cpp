@@ -52,7 +52,7 @@ TEST_P(TrackPointNumbers, read_as_their_decoded_text)
     EXPECT_TRUE(texts.lon.isAscii);
     EXPECT_EQ(texts.lon.text(), QStringLiteral("-3.25"));
     EXPECT_EQ(texts.ele.text(), QStringLiteral("650.5"));
-    EXPECT_EQ(texts.time, QStringLiteral("t"));
+    EXPECT_EQ(texts.time.text(), QStringLiteral("t"));
 
     std::string path;
     track::appendPathPoint(path, true, texts.lon.coordinate(), texts.lat.coordinate());

@@ -210,7 +210,7 @@ std::vector<Read> scanned(const tk::ScanText& source)
         r.lat = texts.lat.text();
         r.lon = texts.lon.text();
         r.eleText = texts.ele.text();
-        r.timeText = texts.time;
+        r.timeText = texts.time.text();
         r.latAscii = texts.lat.isAscii;
         r.lonAscii = texts.lon.isAscii;
         r.eleAscii = texts.ele.isAscii;

@@ -39,21 +39,6 @@ int TField::index() const
     return -1;
 }
 
-bool TField::isNullIn(const std::byte* record) const
-{
-    const auto bits = std::to_integer<unsigned>(record[m_nullBit / 8]);
-    return (bits >> (m_nullBit % 8)) & 1u;
-}
-
-void TField::setNullIn(std::byte* record, bool null) const
-{
-    const std::byte mask{static_cast<unsigned char>(1u << (m_nullBit % 8))};
-    if (null)
-        record[m_nullBit / 8] |= mask;
-    else
-        record[m_nullBit / 8] &= ~mask;
-}
-
 std::byte* TField::writableRecord() const
 {
     if (!m_dataSet || m_dataSet->state() != TClientDataSet::State::Insert)

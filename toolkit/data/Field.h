@@ -62,7 +62,10 @@ public:
     // The display text of the value stored in a record.
     [[nodiscard]] virtual QString displayTextOf(const std::byte* record) const = 0;
     // Whether a record holds no value for this field.
-    [[nodiscard]] bool isNullIn(const std::byte* record) const;
+    [[nodiscard]] bool isNullIn(const std::byte* record) const
+    {
+        return (std::to_integer<unsigned>(record[m_nullBit / 8]) >> (m_nullBit % 8)) & 1u;
+    }
 
     // Stores the null value in a record (the table prepares its blank record with it).
     void clearIn(std::byte* record) { storeNull(record); }
@@ -85,7 +88,14 @@ protected:
 
     [[nodiscard]] std::byte* valueIn(std::byte* record) const { return record + m_offset; }
     [[nodiscard]] const std::byte* valueIn(const std::byte* record) const { return record + m_offset; }
-    void setNullIn(std::byte* record, bool null) const;
+    void setNullIn(std::byte* record, bool null) const
+    {
+        const std::byte mask{static_cast<unsigned char>(1u << (m_nullBit % 8))};
+        if (null)
+            record[m_nullBit / 8] |= mask;
+        else
+            record[m_nullBit / 8] &= ~mask;
+    }
 
 private:
     [[nodiscard]] std::byte* writableRecord() const;

@@ -57,10 +57,31 @@ void TStringField::storeText(std::byte* record, QStringView text)
         length = std::min<int>(static_cast<int>(bytes.size()), m_size);
         std::memcpy(out, bytes.constData(), static_cast<std::size_t>(length));
     }
+    storeLength(value, length);
+    setNullIn(record, false);
+}
+
+void TStringField::storeAscii(std::byte* record, std::string_view text)
+{
+    // Bytes below 0x80 are the same characters in every code page: the kept ones are copied
+    // as they are. Others are read as the characters of their Latin-1 values, as text.
+    const std::size_t length = std::min(text.size(), static_cast<std::size_t>(m_size));
+    if (!std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        TField::storeAscii(record, text);
+        return;
+    }
+    std::byte* value = valueIn(record);
+    std::memcpy(value + lengthBytes(), text.data(), length);
+    storeLength(value, static_cast<int>(length));
+    setNullIn(record, false);
+}
+
+void TStringField::storeLength(std::byte* value, int length) const
+{
     value[0] = std::byte(static_cast<unsigned char>(length & 0xff));
     if (lengthBytes() == 2)
         value[1] = std::byte(static_cast<unsigned char>(length >> 8));
-    setNullIn(record, false);
 }
 
 void TStringField::storeNull(std::byte* record)

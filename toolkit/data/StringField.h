@@ -30,8 +30,11 @@ public:
 protected:
     void storeText(std::byte* record, QStringView text) override;
     void storeNull(std::byte* record) override;
+    void storeAscii(std::byte* record, std::string_view text) override;
 
 private:
+    void storeLength(std::byte* value, int length) const;
+
     // The stored length takes one byte for sizes up to 255, two above.
     [[nodiscard]] int lengthBytes() const { return m_size <= 255 ? 1 : 2; }
     [[nodiscard]] int storedLength(const std::byte* value) const;
