@@ -92,6 +92,13 @@ TEST(PathDataBuilder, builds_what_the_text_reads_as_or_leaves_it_to_be_read)
         {"lone_minus", {{a("-"), a("2")}}, false},
         {"empty", {{a(""), a("2")}}, false},
         {"two_points", {{a("1.2.3"), a("2")}}, false},
+        {"long_with_a_point_in_its_second_eight_bytes", {{a("-123456789.123456789"), a("12345678.9")}}, true},
+        {"long_with_two_points", {{a("1234.5678.9012"), a("2")}}, false},
+        {"long_with_an_exponent_inside", {{a("1234e5678901"), a("2")}}, false},
+        {"long_with_the_bytes_beside_the_digits", {{a("1234/5678901"), a("2")}, {a("1234:5678901"), a("2")}}, false},
+        {"long_with_a_colon", {{a("1"), a("1234:5678901")}}, false},
+        {"long_with_a_digit_byte_past_ascii", {{a("1234\xb5" "5678901"), a("2")}}, false},
+        {"long_with_a_point_byte_past_ascii", {{a("1234\xae" "5678901"), a("2")}}, false},
         {"minus_inside", {{a("1-2"), a("2")}}, false},
         {"decoded_text", {{a("1"), {{}, QStringLiteral("2")}}}, false},
         {"a_later_point_that_is_not_plain", {{a("1"), a("2")}, {a("3"), a("4")}, {a("5"), a("6e1")}, {a("7"), a("8")}}, false},
@@ -129,6 +136,14 @@ TEST(PathDataBuilder, random_tracks_build_what_their_text_reads_as)
         case 2: return text + " ";
         case 3: return text + ".";
         case 4: return std::string(".") + digits(3);
+        case 5:
+        case 6:
+            // A stray byte among the digits, often past the first eight.
+            if (text.size() > 2) {
+                static constexpr char kStrays[] = {'e', '+', '-', '/', ':', ' ', '.', '\xae', '\xb5', '\xb0'};
+                text[1 + random() % (text.size() - 2)] = kStrays[random() % std::size(kStrays)];
+            }
+            return text;
         default: return text;
         }
     };

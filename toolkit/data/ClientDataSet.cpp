@@ -203,18 +203,6 @@ void TClientDataSet::setRecNo(int recNo)
     m_current = recNo - 1;
 }
 
-std::byte* TClientDataSet::currentRecord()
-{
-    if (m_current < 0 || m_current >= m_count)
-        return nullptr;
-    return m_records.data() + static_cast<std::size_t>(m_current) * static_cast<std::size_t>(m_recordSize);
-}
-
-const std::byte* TClientDataSet::currentRecord() const
-{
-    return const_cast<TClientDataSet*>(this)->currentRecord();
-}
-
 const std::byte* TClientDataSet::record(int index) const
 {
     Q_ASSERT_X(index >= 0 && index < m_count, "TClientDataSet::record", "the record index is outside the table");

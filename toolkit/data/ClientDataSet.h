@@ -87,8 +87,14 @@ public:
     [[nodiscard]] unsigned openCount() const { return m_openCount; }
 
     // Record storage for the fields: the current record (nullptr when there is none).
-    [[nodiscard]] std::byte* currentRecord();
-    [[nodiscard]] const std::byte* currentRecord() const;
+    // Each of a record's fields takes it once per assignment, so it is inline.
+    [[nodiscard]] std::byte* currentRecord()
+    {
+        if (m_current < 0 || m_current >= m_count)
+            return nullptr;
+        return m_records.data() + static_cast<std::size_t>(m_current) * static_cast<std::size_t>(m_recordSize);
+    }
+    [[nodiscard]] const std::byte* currentRecord() const { return const_cast<TClientDataSet*>(this)->currentRecord(); }
     [[nodiscard]] const std::byte* record(int index) const;
     // A field's value changed in the record being appended.
     void fieldAssigned() { m_appendTouched = true; }
