@@ -10,12 +10,11 @@ FormatSettings FormatSettings::fromLocale(const QLocale& locale)
     return point.size() == 1 ? FormatSettings(point.front()) : invariant();
 }
 
-FormatSettings& FormatSettings::global()
+void FormatSettings::makeGlobal()
 {
-    // Everything runs on the UI thread, so a plain function-local instance is enough; it is
-    // created on first use so that it sees the locale the application started with.
-    static FormatSettings settings = fromLocale(QLocale::system());
-    return settings;
+    // Made on first use, so that it sees the locale the application started with.
+    s_global = fromLocale(QLocale::system());
+    s_globalMade = true;
 }
 
 } // namespace tk

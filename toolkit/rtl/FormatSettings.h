@@ -27,11 +27,26 @@ public:
     // (none is known, but Qt allows it) falls back to ".".
     [[nodiscard]] static FormatSettings fromLocale(const QLocale& locale);
 
-    // The process-wide settings, taken from QLocale::system() on first use.
-    [[nodiscard]] static FormatSettings& global();
+    // The process-wide settings, taken from QLocale::system() on first use. Every number a
+    // load stores reads them, so they are inline. Everything runs on the UI thread: a plain
+    // flag tells whether they are made.
+    [[nodiscard]] static FormatSettings& global()
+    {
+        if (!s_globalMade) [[unlikely]]
+            makeGlobal();
+        return s_global;
+    }
 
 private:
+    static void makeGlobal();
+
+    static FormatSettings s_global;
+    static bool s_globalMade;
+
     QChar m_decimalSeparator = u'.';
 };
+
+inline FormatSettings FormatSettings::s_global;
+inline bool FormatSettings::s_globalMade = false;
 
 } // namespace tk
