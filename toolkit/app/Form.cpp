@@ -1,6 +1,7 @@
 #include "toolkit/app/Form.h"
 
 #include "toolkit/app/Application.h"
+#include "toolkit/app/DevicePixels.h"
 #include "toolkit/app/FrameComposer.h"
 #include "toolkit/app/WindowHost.h"
 #include "toolkit/visual/ChildPainting.h"
@@ -263,12 +264,11 @@ void TForm::childRemoved(TTreeObject* child)
 void TForm::paintClient(QPainter& painter, const QRect& dirty)
 {
     painter.save();
-    painter.setClipRect(dirty);
-    painter.fillRect(dirty, Qt::white);
+    const QRectF reach = clipToDevicePixels(painter, QRegion(dirty), Qt::white);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    paintChildControls(painter, *this, QRectF(dirty));
+    paintChildControls(painter, *this, reach);
     painter.restore();
 }
 

@@ -1,5 +1,6 @@
 #include "toolkit/app/FrameComposer.h"
 
+#include "toolkit/app/DevicePixels.h"
 #include "toolkit/graphics/LargePages.h"
 #include "toolkit/visual/ChildPainting.h"
 #include "toolkit/visual/Control.h"
@@ -87,15 +88,15 @@ void FrameComposer::paint(QPainter& painter, const QRegion& dirty, const std::ve
         below -= coveredPixels(live);
     if (!below.isEmpty()) {
         painter.save();
-        painter.setClipRegion(below, Qt::IntersectClip);
-        painter.fillRect(below.boundingRect(), Qt::white);
+        const QRectF reach = clipToDevicePixels(painter, below, Qt::white);
         setPaintHints(painter);
-        paintChildControls(painter, controls, 0, liveIndex, QRectF(below.boundingRect()));
+        paintChildControls(painter, controls, 0, liveIndex, reach);
         painter.restore();
     }
 
     painter.save();
-    painter.setClipRegion(dirty, Qt::IntersectClip);
+    // Where the dirty part's device pixels let controls paint.
+    const QRectF dirtyReach = clipToDevicePixels(painter, dirty);
     setPaintHints(painter);
     live.paintTree(painter, TreePart::Look);
     painter.restore();
@@ -104,17 +105,19 @@ void FrameComposer::paint(QPainter& painter, const QRegion& dirty, const std::ve
     // those of one run at most, and the runs still without pictures are painted straight over
     // the look, so that no frame waits for all of them.
     m_madePictures = false;
+    // The device pixels the pictures are drawn over, each once.
+    const QRegion shown = paintedPixels(painter, dirty);
     for (Kept& kept : m_layers) {
         // The window's first frame paints the controls straight over the look and makes no
         // pictures: it does not wait for them.
         const bool waits = kept.state == Kept::PaintedOnce && m_madePictures;
         if (kept.paintedAnew || kept.state == Kept::Unpainted || waits) {
             painter.save();
-            painter.setClipRegion(dirty, Qt::IntersectClip);
+            clipToDevicePixels(painter, dirty);
             setPaintHints(painter);
             if (kept.withLiveChildren)
                 live.paintTree(painter, TreePart::OverLook);
-            paintChildControls(painter, controls, kept.first, kept.end, QRectF(dirty.boundingRect()));
+            paintChildControls(painter, controls, kept.first, kept.end, dirtyReach);
             painter.restore();
             if (!kept.paintedAnew)
                 kept.state = Kept::PaintedOnce;
@@ -137,7 +140,7 @@ void FrameComposer::paint(QPainter& painter, const QRegion& dirty, const std::ve
             kept.stale -= redo;
         }
         kept.state = Kept::Pictured;
-        for (const QRect& part : dirty)
+        for (const QRect& part : shown)
             draw(painter, kept, part);
     }
     m_painted = true;
@@ -321,27 +324,23 @@ void FrameComposer::repaint(Kept& kept, const QRegion& part, const std::vector<T
     const bool separately = part.rectCount() <= kMaxSeparateParts;
     for (QImage* image : {&kept.base, &kept.scale}) {
         QPainter painter(image);
-        const auto paintPart = [&](const QRect& bounds) {
-            painter.fillRect(bounds, image == &kept.base ? Qt::black : Qt::white);
+        const auto paintPart = [&](const QRegion& region) {
+            painter.save();
+            const QRectF bounds = clipToDevicePixels(painter, region, image == &kept.base ? Qt::black : Qt::white);
             setPaintHints(painter);
             if (kept.withLiveChildren)
-                live.paintTree(painter, TreePart::OverLook, QRectF(bounds));
-            paintChildControls(painter, controls, kept.first, kept.end, QRectF(bounds));
+                live.paintTree(painter, TreePart::OverLook, bounds);
+            paintChildControls(painter, controls, kept.first, kept.end, bounds);
+            painter.restore();
         };
         if (separately) {
-            for (const QRect& r : part) {
-                painter.save();
-                painter.setClipRect(r);
-                paintPart(r);
-                painter.restore();
-            }
+            for (const QRect& r : part)
+                paintPart(QRegion(r));
         } else {
-            painter.setClipRegion(part);
-            paintPart(part.boundingRect());
+            paintPart(part);
         }
     }
-    for (const QRect& r : part) {
-        const QRect d = toDevice(r);
+    for (const QRect& d : toDevice(part)) {
         // What painting over white added to painting over black, channel by channel; painting is
         // monotonic in what lies beneath, so it never takes anything away.
         // The base keeps no alpha of its own, so that adding it leaves the look's alpha as it is.
@@ -358,12 +357,23 @@ void FrameComposer::repaint(Kept& kept, const QRegion& part, const std::vector<T
     kept.occupiedKnown = false;
 }
 
-QRect FrameComposer::toDevice(const QRect& logical) const
+QRegion FrameComposer::toDevice(const QRegion& logical) const
 {
-    const QRect r = QRectF(logical.x() * m_ratio, logical.y() * m_ratio, logical.width() * m_ratio,
-                           logical.height() * m_ratio)
-                        .toAlignedRect();
-    return r.intersected(QRect(QPoint(0, 0), m_deviceSize));
+    return touchedDevicePixels(logical, m_ratio) & QRect(QPoint(0, 0), m_deviceSize);
+}
+
+QRegion FrameComposer::paintedPixels(const QPainter& painter, const QRegion& dirty) const
+{
+    QRegion pixels = toDevice(dirty);
+    // The window system lets a paint reach only some of the pixels a part touches where the
+    // part's edge falls inside a pixel; the look was painted again only on those.
+    const QPaintEngine* engine = painter.paintEngine();
+    const QRegion system = engine ? engine->systemClip() : QRegion();
+    if (!system.isEmpty()) {
+        const QTransform t = painter.deviceTransform();
+        pixels &= system.translated(-qRound(t.dx()), -qRound(t.dy()));
+    }
+    return pixels;
 }
 
 void FrameComposer::updateOccupancy(Kept& kept, const QRect& devicePart) const
@@ -397,9 +407,8 @@ void FrameComposer::updateOccupancy(Kept& kept, const QRect& devicePart) const
     }
 }
 
-void FrameComposer::draw(QPainter& painter, const Kept& kept, const QRect& logicalPart) const
+void FrameComposer::draw(QPainter& painter, const Kept& kept, const QRect& part) const
 {
-    const QRect part = toDevice(logicalPart);
     if (part.isEmpty())
         return;
     // Runs of tiles where something is painted over the look, clipped to the part; tiles that

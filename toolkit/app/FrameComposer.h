@@ -86,14 +86,18 @@ private:
     [[nodiscard]] QRegion reach(Kept& kept, const std::vector<TTreeObject*>& controls, const TControl& live) const;
     void repaint(Kept& kept, const QRegion& part, const std::vector<TTreeObject*>& controls, TControl& live);
     void updateOccupancy(Kept& kept, const QRect& devicePart) const;
-    void draw(QPainter& painter, const Kept& kept, const QRect& logicalPart) const;
+    // Draws the pictures over the look in `part`, in device pixels of the client area.
+    void draw(QPainter& painter, const Kept& kept, const QRect& part) const;
     // The image the painter paints into, when the pictures can be composed into its pixels
     // directly (a window's raster backing store, an offscreen image).
     [[nodiscard]] QImage* targetImage(const QPainter& painter) const;
     static void composeOver(QImage& target, QPoint offset, const Kept& kept, const QRect& devicePart);
     static void composeUniform(QImage& target, QPoint offset, std::uint32_t base, std::uint32_t scale,
                                const QRect& devicePart);
-    [[nodiscard]] QRect toDevice(const QRect& logical) const;
+    // The device pixels a part of the client area touches, each once.
+    [[nodiscard]] QRegion toDevice(const QRegion& logical) const;
+    // The device pixels a paint of `dirty` painted again.
+    [[nodiscard]] QRegion paintedPixels(const QPainter& painter, const QRegion& dirty) const;
     // Whether the client area is a whole number of device pixels: fresh pictures then start
     // as pictures of nothing.
     [[nodiscard]] bool wholePixels() const { return m_ratio == std::floor(m_ratio); }
