@@ -424,11 +424,6 @@ QString ValueText::text() const
     return isAscii ? QString::fromLatin1(ascii.data(), static_cast<qsizetype>(ascii.size())) : decoded;
 }
 
-CoordinateText NumberText::coordinate() const
-{
-    return isAscii ? CoordinateText{ascii, {}} : CoordinateText{{}, decoded};
-}
-
 void splitTrackPoint(const TrackPointElement& element, TrackPointTexts& texts)
 {
     const tk::ScanText& text = *element.source;

@@ -98,7 +98,10 @@ struct ValueText {
 // A number's text of a track point (lat, lon or ele); decoded, it has tab, CR and LF as spaces.
 struct NumberText : ValueText {
     // The text as the path takes it: the ASCII bytes or the decoded text, the other one empty.
-    [[nodiscard]] CoordinateText coordinate() const;
+    [[nodiscard]] CoordinateText coordinate() const
+    {
+        return isAscii ? CoordinateText{ascii, {}} : CoordinateText{{}, decoded};
+    }
 };
 
 // The four value texts of one track point, read as the file's text reads. lat and lon are

@@ -208,6 +208,10 @@ TEST(StringField, bytes_store_what_their_latin1_text_stores)
         {"cut_at_thirty", thirty + "XYZ"},
         {"controls_and_delete", "\t\r\n\x01\x7f "},
         {"past_ascii", "12:00 \xe9t\xe9"},
+        // 0x80 and 0x9F read as Latin-1 are characters that Windows-1252 does not hold.
+        {"past_ascii_in_the_first_eight_bytes", "12\x80" "4-05-01"},
+        {"past_ascii_in_the_second_eight_bytes", "2012-05-01T1\x80" ":0\x9f" ":00Z"},
+        {"past_ascii_in_the_third_eight_bytes", "2012-05-01T10:00:00Z \x80"},
         {"past_ascii_at_the_cut", thirty.substr(0, 29) + "\xe9x"},
         {"past_ascii_after_the_cut", thirty + "\xff"},
         {"all_high", "\x80\xa0\xff"},

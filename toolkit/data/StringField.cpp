@@ -5,9 +5,29 @@
 #include "toolkit/core/ClassBuilder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace tk {
+
+namespace {
+
+// Whether every byte is below 0x80, told eight at a time.
+bool isBelow0x80(std::string_view bytes)
+{
+    std::uint64_t seen = 0;
+    std::size_t i = 0;
+    for (; bytes.size() - i >= 8; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, 8);
+        seen |= word;
+    }
+    for (; i < bytes.size(); ++i)
+        seen |= static_cast<unsigned char>(bytes[i]);
+    return (seen & 0x8080808080808080) == 0;
+}
+
+} // namespace
 
 TStringField::TStringField(TComponent* owner)
     : TField(owner)
@@ -66,8 +86,7 @@ void TStringField::storeAscii(std::byte* record, std::string_view text)
     // Bytes below 0x80 are the same characters in every code page: the kept ones are copied
     // as they are. Others are read as the characters of their Latin-1 values, as text.
     const std::size_t length = std::min(text.size(), static_cast<std::size_t>(m_size));
-    if (!std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (!isBelow0x80(text.substr(0, length))) {
         TField::storeAscii(record, text);
         return;
     }
