@@ -42,6 +42,9 @@ TEST_P(ParseDoubleAcceptsTest, reads_the_same_value_from_8_bit_text)
     const std::optional<double> value = tk::parseDouble(std::string_view(bytes), '.');
     ASSERT_TRUE(value.has_value());
     EXPECT_EQ(*value, row.expected);
+    double written = 7;
+    ASSERT_TRUE(tk::parseDouble(std::string_view(bytes), '.', written));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(written), std::bit_cast<std::uint64_t>(*value));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, ParseDoubleAcceptsTest, ::testing::Values(
@@ -83,6 +86,9 @@ TEST_P(ParseDoubleRejectsTest, gives_no_value)
     EXPECT_FALSE(tk::parseDouble(QStringView(row.text), u'.').has_value());
     const std::string bytes = QString::fromUtf16(row.text).toStdString();
     EXPECT_FALSE(tk::parseDouble(std::string_view(bytes), '.').has_value());
+    double untouched = 7;
+    EXPECT_FALSE(tk::parseDouble(std::string_view(bytes), '.', untouched));
+    EXPECT_EQ(untouched, 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, ParseDoubleRejectsTest, ::testing::Values(

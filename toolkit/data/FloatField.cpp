@@ -55,8 +55,9 @@ void TFloatField::storeAscii(std::byte* record, std::string_view text)
     // is read as 16-bit text, which rejects it with its message.
     const QChar separator = FormatSettings::global().decimalSeparator();
     if (separator.unicode() < 0x80) {
-        if (const std::optional<double> parsed = parseDouble(text, static_cast<char>(separator.unicode()))) {
-            store(record, *parsed);
+        double parsed = 0;
+        if (parseDouble(text, static_cast<char>(separator.unicode()), parsed)) {
+            store(record, parsed);
             return;
         }
     }

@@ -208,9 +208,19 @@ std::optional<double> parseDouble(QStringView text, QChar decimalSeparator)
 std::optional<double> parseDouble(std::string_view text, char decimalSeparator)
 {
     double value = 0;
-    if (readShortDecimal(text.data(), text.data() + text.size(), decimalSeparator, value))
+    if (parseDouble(text, decimalSeparator, value))
         return value;
-    return parse<double>(text.data(), text.data() + text.size(), static_cast<unsigned char>(decimalSeparator));
+    return std::nullopt;
+}
+
+bool parseDouble(std::string_view text, char decimalSeparator, double& value)
+{
+    if (readShortDecimal(text.data(), text.data() + text.size(), decimalSeparator, value))
+        return true;
+    const std::optional<double> read = parse<double>(text.data(), text.data() + text.size(), static_cast<unsigned char>(decimalSeparator));
+    if (read)
+        value = *read;
+    return read.has_value();
 }
 
 std::optional<double> parseDouble(QStringView text)

@@ -23,6 +23,9 @@ namespace tk {
 // Reads text as a 64-bit number; nullopt when it is not a number by the rules above.
 [[nodiscard]] std::optional<double> parseDouble(QStringView text, QChar decimalSeparator);
 [[nodiscard]] std::optional<double> parseDouble(std::string_view text, char decimalSeparator);
+// The same, writing the number to `value` (left as it was when there is none): no optional
+// goes through memory on the way back, for a caller that stores millions of numbers.
+[[nodiscard]] bool parseDouble(std::string_view text, char decimalSeparator, double& value);
 // The same with the process-wide decimal separator (FormatSettings::global()).
 [[nodiscard]] std::optional<double> parseDouble(QStringView text);
 
