@@ -1,10 +1,7 @@
 // The points of a load's path, built as its text is written.
 #include "import/PathDataBuilder.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <new>
 #include <string_view>
 
@@ -26,29 +23,11 @@ bool isPlainNumber(const CoordinateText& coordinate)
         ++p;
     if (p == end || !isDigit(*p) || !isDigit(end[-1]))
         return false;
-    // Between a first and a last digit: digits and one '.' at most. A coordinate is about ten
-    // bytes: they are told eight at a time, each byte exactly (no carry runs between bytes).
+    // Between a first and a last digit: digits and one '.' at most.
     int points = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kOnes = 0x0101010101010101;
-        constexpr std::uint64_t kHighs = 0x8080808080808080;
-        constexpr std::uint64_t kLows = 0x7f7f7f7f7f7f7f7f;
-        for (; end - p >= 8; p += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, p, 8);
-            // A byte's top bit: set in notDigit unless it is '0'..'9', in notPoint unless '.'.
-            const std::uint64_t digit = word ^ (kOnes * '0');
-            const std::uint64_t notDigit = (((digit & kLows) + kOnes * (0x80 - 10)) | digit) & kHighs;
-            const std::uint64_t point = word ^ (kOnes * '.');
-            const std::uint64_t notPoint = (((point & kLows) + kLows) | point) & kHighs;
-            if (notDigit & notPoint)
-                return false;
-            points += std::popcount(~notPoint & kHighs);
-        }
-    }
-    for (; p < end; ++p) {
-        if (!isDigit(*p)) {
-            if (*p != '.')
+    for (const char* c = p + 1; c < end - 1; ++c) {
+        if (!isDigit(*c)) {
+            if (*c != '.')
                 return false;
             ++points;
         }
