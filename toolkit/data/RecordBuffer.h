@@ -30,6 +30,8 @@ private:
     std::byte* m_data = nullptr;
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
+    // How far the pages are known to be in memory (those of records held, or prefaulted).
+    std::size_t m_faultedIn = 0;
 };
 
 } // namespace tk

@@ -93,4 +93,20 @@ void adviseLargePages(void* p, std::size_t bytes) noexcept
 #endif
 }
 
+void prefaultForWriting(void* p, std::size_t bytes) noexcept
+{
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    constexpr std::uintptr_t kPage = 4096;
+    const auto start = reinterpret_cast<std::uintptr_t>(p);
+    // Whole small pages only: the advice takes page-aligned ranges. An older system refuses it.
+    const std::uintptr_t first = (start + kPage - 1) / kPage * kPage;
+    const std::uintptr_t last = (start + bytes) / kPage * kPage;
+    if (p && last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
 } // namespace tk

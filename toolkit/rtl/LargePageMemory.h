@@ -28,6 +28,12 @@ void freeLarge(void* p, std::size_t bytes) noexcept;
 // memory that is no mapping of its own, or too small to hold a large page, is left alone.
 void adviseLargePages(void* p, std::size_t bytes) noexcept;
 
+// Makes the pages of [p, p + bytes) of memory already held ready for writing in one go, as a
+// first write to each would, instead of one fault per small page as they are first written
+// (for an array that grows into fresh memory by many megabytes). The contents stay as they
+// are; where the system cannot, the pages are left to be faulted in as before.
+void prefaultForWriting(void* p, std::size_t bytes) noexcept;
+
 // A vector's allocator that puts its large arrays in memory of their own.
 template <class T>
 struct LargePageAllocator {
