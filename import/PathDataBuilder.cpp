@@ -56,12 +56,15 @@ void PathDataBuilder::add(const CoordinateText& x, double xValue, const Coordina
     if (!isPlainNumber(x) || !isPlainNumber(y) || !std::isfinite(p.x) || !std::isfinite(p.y)) {
         m_building = false;
         m_data = tk::PathData();
+        m_faultAhead.reset();
         return;
     }
     if (m_data.isEmpty())
         m_data.moveTo(p);
     else
         m_data.lineTo(p);
+    const std::vector<tk::PathPoint>& points = m_data.points();
+    m_faultAhead.grown(points.data(), points.size() * sizeof(tk::PathPoint), points.capacity() * sizeof(tk::PathPoint));
 }
 
 std::optional<tk::PathData> PathDataBuilder::take()
@@ -70,6 +73,7 @@ std::optional<tk::PathData> PathDataBuilder::take()
     if (m_building)
         data = std::move(m_data);
     m_data = tk::PathData();
+    m_faultAhead.reset();
     m_building = true;
     return data;
 }

@@ -3,6 +3,7 @@
 #include "import/PointSource.h"
 
 #include "toolkit/graphics/PathData.h"
+#include "toolkit/rtl/LargePageMemory.h"
 
 #include <cstddef>
 #include <optional>
@@ -30,6 +31,8 @@ public:
 
 private:
     tk::PathData m_data;
+    // The points' room comes in ahead of them, a piece at a time.
+    tk::FaultAhead m_faultAhead;
     bool m_building = true;
 };
 

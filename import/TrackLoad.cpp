@@ -20,6 +20,7 @@
 #include "toolkit/grid/StringGrid.h"
 #include "toolkit/rtl/Exception.h"
 #include "toolkit/rtl/FilePaths.h"
+#include "toolkit/rtl/LargePageMemory.h"
 #include "toolkit/rtl/MemoryBudget.h"
 #include "toolkit/rtl/ScanText.h"
 #include "toolkit/rtl/StringList.h"
@@ -163,9 +164,12 @@ track::TrackPath TForm4::readTrackPoints(const QString& fileName)
         built.emplace().reserveForText(text.text().size());
     }
 
+    // The path text's room comes in ahead of the text, a piece at a time.
+    tk::FaultAhead textAhead;
     track::PointSource::Point point;
     while (source->next(point)) {
         track::appendPathPoint(path.text, numPoints == 0, point.x, point.y);
+        textAhead.grown(path.text.data(), path.text.size(), path.text.capacity());
         // The point's record was just posted, holding its lat and lon as the table read them.
         if (built) {
             const std::byte* record = _ClientDataSet1->currentRecord();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/rtl/LargePageMemory.h"
+
 #include <cstddef>
 
 namespace tk {
@@ -30,8 +32,7 @@ private:
     std::byte* m_data = nullptr;
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
-    // How far the pages are known to be in memory (those of records held, or prefaulted).
-    std::size_t m_faultedIn = 0;
+    FaultAhead m_faultAhead;
 };
 
 } // namespace tk

@@ -1,5 +1,7 @@
 #include "toolkit/rtl/LargePageMemory.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <new>
 
@@ -16,10 +18,6 @@ namespace {
 constexpr std::uintptr_t roundUp(std::uintptr_t n)
 {
     return (n + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
-}
-constexpr std::uintptr_t roundDown(std::uintptr_t n)
-{
-    return n / kLargePageBytes * kLargePageBytes;
 }
 
 std::size_t mappedLength(std::size_t bytes)
@@ -46,6 +44,16 @@ void* mapLargePages(std::size_t bytes)
     void* start = reinterpret_cast<void*>(aligned);
     madvise(start, length, MADV_HUGEPAGE);
     return start;
+}
+
+// Gives `advice` for the whole pages of `page` bytes inside [p, p + bytes).
+void adviseWholePages(const void* p, std::size_t bytes, std::uintptr_t page, int advice)
+{
+    const auto start = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t first = (start + page - 1) / page * page;
+    const std::uintptr_t last = (start + bytes) / page * page;
+    if (p && last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, advice);
 }
 #endif
 
@@ -80,33 +88,43 @@ void freeLarge(void* p, std::size_t bytes) noexcept
 void adviseLargePages(void* p, std::size_t bytes) noexcept
 {
 #if defined(__linux__)
-    const auto start = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t first = roundUp(start);
-    const std::uintptr_t last = roundDown(start + bytes);
     // Heap memory that is no mapping of its own refuses the advice (or takes it for pages that
     // stay small): either way its contents are untouched.
-    if (p && last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    adviseWholePages(p, bytes, kLargePageBytes, MADV_HUGEPAGE);
 #else
     (void)p;
     (void)bytes;
 #endif
 }
 
-void prefaultForWriting(void* p, std::size_t bytes) noexcept
+void prefaultForWriting(const void* p, std::size_t bytes) noexcept
 {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    constexpr std::uintptr_t kPage = 4096;
-    const auto start = reinterpret_cast<std::uintptr_t>(p);
-    // Whole small pages only: the advice takes page-aligned ranges. An older system refuses it.
-    const std::uintptr_t first = (start + kPage - 1) / kPage * kPage;
-    const std::uintptr_t last = (start + bytes) / kPage * kPage;
-    if (p && last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    // Whole small pages only. An older system refuses the advice.
+    adviseWholePages(p, bytes, 4096, MADV_POPULATE_WRITE);
 #else
     (void)p;
     (void)bytes;
 #endif
+}
+
+void FaultAhead::faultNextPiece(const void* data, std::size_t size, std::size_t capacity) noexcept
+{
+    constexpr std::size_t kFrom = std::size_t(8) << 20;
+    constexpr std::size_t kPiece = std::size_t(2) << 20;
+    if (data != m_data) {
+        m_data = data;
+        m_faultedIn = size;
+    }
+    if (capacity < kFrom || size >= capacity) {
+        // Nothing to fault ahead until it grows.
+        m_faultedIn = std::max(m_faultedIn, capacity);
+        return;
+    }
+    const std::size_t to = std::min(capacity, std::max(size, m_faultedIn) + kPiece);
+    if (to > m_faultedIn)
+        prefaultForWriting(static_cast<const std::byte*>(data) + m_faultedIn, to - m_faultedIn);
+    m_faultedIn = to;
 }
 
 } // namespace tk

@@ -32,7 +32,33 @@ void adviseLargePages(void* p, std::size_t bytes) noexcept;
 // first write to each would, instead of one fault per small page as they are first written
 // (for an array that grows into fresh memory by many megabytes). The contents stay as they
 // are; where the system cannot, the pages are left to be faulted in as before.
-void prefaultForWriting(void* p, std::size_t bytes) noexcept;
+void prefaultForWriting(const void* p, std::size_t bytes) noexcept;
+
+// Keeps the fresh room of an array that grows by many megabytes faulted in a piece (2 MB)
+// ahead of what it holds, so that its pages come in a piece at a time instead of one fault per
+// small page as each is first written. Told of the array after it grew; an array that moved
+// is taken to hold its bytes and nothing past them. Arrays of less than 8 MB are left alone.
+class FaultAhead {
+public:
+    // The array at `data` now holds `size` of its `capacity` bytes.
+    void grown(const void* data, std::size_t size, std::size_t capacity) noexcept
+    {
+        if (data != m_data || size > m_faultedIn) [[unlikely]]
+            faultNextPiece(data, size, capacity);
+    }
+    // The array was given back: whatever comes next is fresh memory.
+    void reset() noexcept
+    {
+        m_data = nullptr;
+        m_faultedIn = 0;
+    }
+
+private:
+    void faultNextPiece(const void* data, std::size_t size, std::size_t capacity) noexcept;
+
+    const void* m_data = nullptr;
+    std::size_t m_faultedIn = 0;
+};
 
 // A vector's allocator that puts its large arrays in memory of their own.
 template <class T>
