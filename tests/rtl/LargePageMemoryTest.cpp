@@ -109,6 +109,70 @@ TEST(LargePageMemory, advised_heap_memory_keeps_its_bytes_and_takes_large_pages)
         }
     }
 }
+
+// An array growing into fresh memory has the next 2 MB past what it holds in memory, and no
+// more; its bytes stay as they were; a small array, and room already in, are left alone.
+TEST(FaultAhead, keeps_the_next_piece_of_room_in_memory_and_no_more)
+{
+    constexpr std::size_t kPage = 4096;
+    constexpr std::size_t kMiB = std::size_t(1) << 20;
+    constexpr std::size_t kRegion = 24 * kMiB;
+    // Fresh memory on small pages, so that what is in memory shows page by page.
+    const auto fresh = [] {
+        void* p = mmap(nullptr, kRegion, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        EXPECT_NE(p, MAP_FAILED);
+        madvise(p, kRegion, MADV_NOHUGEPAGE);
+        return static_cast<unsigned char*>(p);
+    };
+    const auto inMemory = [](const unsigned char* base, std::size_t offset) {
+        unsigned char page = 0;
+        EXPECT_EQ(mincore(const_cast<unsigned char*>(base) + offset / kPage * kPage, kPage, &page), 0);
+        return (page & 1) != 0;
+    };
+    unsigned char* first = fresh();
+    unsigned char* second = fresh();
+#if defined(MADV_POPULATE_WRITE)
+    const bool systemFaultsAhead = madvise(second + kRegion - kPage, kPage, MADV_POPULATE_WRITE) == 0;
+#else
+    const bool systemFaultsAhead = false;
+#endif
+    if (!systemFaultsAhead) {
+        munmap(first, kRegion);
+        munmap(second, kRegion);
+        GTEST_SKIP() << "this system faults pages in only as they are touched";
+    }
+    first[10] = 42;
+
+    struct Step {
+        const char* name;
+        unsigned char* data;
+        std::size_t size;
+        std::size_t capacity;
+        std::vector<std::size_t> in;  // offsets whose pages are in memory afterwards
+        std::vector<std::size_t> out; // and not
+    };
+    const Step steps[] = {
+        {"small_array_left_alone", second, 100, 4 * kMiB, {}, {kPage, kMiB}},
+        {"large_array_takes_the_next_piece", first, 100, 16 * kMiB, {kPage, kMiB, 2 * kMiB - kPage}, {2 * kMiB + kPage, 3 * kMiB}},
+        {"growing_within_the_piece_takes_nothing_more", first, kMiB, 16 * kMiB, {}, {2 * kMiB + kPage, 3 * kMiB}},
+        {"growing_past_it_takes_the_next", first, 2 * kMiB + kPage, 16 * kMiB, {3 * kMiB, 4 * kMiB - kPage}, {4 * kMiB + kPage, 5 * kMiB}},
+        {"never_past_the_capacity", first, 15 * kMiB, 16 * kMiB, {15 * kMiB + kPage, 16 * kMiB - kPage}, {16 * kMiB + kPage}},
+        {"a_moved_array_from_its_size", second, 8 * kMiB, 16 * kMiB, {8 * kMiB + kPage, 10 * kMiB - kPage}, {kMiB, 10 * kMiB + kPage}},
+    };
+    FaultAhead ahead;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ahead.grown(step.data, step.size, step.capacity);
+        for (const std::size_t offset : step.in)
+            EXPECT_TRUE(inMemory(step.data, offset)) << offset;
+        for (const std::size_t offset : step.out)
+            EXPECT_FALSE(inMemory(step.data, offset)) << offset;
+    }
+    EXPECT_EQ(first[10], 42);
+    EXPECT_EQ(first[kMiB], 0);
+    munmap(first, kRegion);
+    munmap(second, kRegion);
+}
 #endif
 
 } // namespace
