@@ -1,6 +1,7 @@
 // The points of a load's path, built as its text is written.
 #include "import/PathDataBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <string_view>
@@ -35,6 +36,15 @@ bool isPlainNumber(const CoordinateText& coordinate)
     return points <= 1;
 }
 
+// A plain number the table read as zero although it holds a digit that is not: too small for a
+// double ("0." and hundreds of zeros, then a digit). The table takes it for zero, the path
+// reader for no number, which leaves its point out.
+bool isUnderflow(const CoordinateText& coordinate, double value)
+{
+    return value == 0.0
+        && std::any_of(coordinate.ascii.begin(), coordinate.ascii.end(), [](char c) { return c >= '1' && c <= '9'; });
+}
+
 } // namespace
 
 void PathDataBuilder::reserveForText(std::size_t bytes)
@@ -53,7 +63,8 @@ void PathDataBuilder::add(const CoordinateText& x, double xValue, const Coordina
         return;
     // A coordinate beyond the 32-bit range is left out by the reader, with its point.
     const tk::PointF p{static_cast<float>(xValue), static_cast<float>(yValue)};
-    if (!isPlainNumber(x) || !isPlainNumber(y) || !std::isfinite(p.x) || !std::isfinite(p.y)) {
+    if (!isPlainNumber(x) || !isPlainNumber(y) || !std::isfinite(p.x) || !std::isfinite(p.y) || isUnderflow(x, xValue)
+        || isUnderflow(y, yValue)) {
         m_building = false;
         m_data = tk::PathData();
         m_faultAhead.reset();

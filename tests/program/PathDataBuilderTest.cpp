@@ -76,6 +76,10 @@ struct Row {
 TEST(PathDataBuilder, builds_what_the_text_reads_as_or_leaves_it_to_be_read)
 {
     const std::string forty = "1" + std::string(39, '0');
+    // The table reads a plain decimal below the smallest double as zero; the path reader takes
+    // it for no number and leaves its point out.
+    const std::string belowDoubles = "0." + std::string(323, '0') + "1";
+    const std::string smallestDoubles = "0." + std::string(322, '0') + "1";
     const Row rows[] = {
         {"no_points", {}, true},
         {"plain_decimals_and_integers", {{a("-3.7038"), a("40.4168")}, {a("2"), a("1")}, {a("-70.60"), a("0.000001")}}, true},
@@ -85,6 +89,10 @@ TEST(PathDataBuilder, builds_what_the_text_reads_as_or_leaves_it_to_be_read)
         {"halfway_between_two_floats", {{a("16777217"), a("0.1000000000000000055511151231257827")}}, true},
         {"integer_past_the_float_range", {{a("1"), a("2")}, {a(forty), a("2")}}, false},
         {"exponent", {{a("1e5"), a("2")}}, false},
+        {"below_the_smallest_double", {{a("1"), a("2")}, {a(belowDoubles), a("2")}}, false},
+        {"below_the_smallest_double_as_y", {{a("1"), a("-" + belowDoubles)}}, false},
+        {"among_the_smallest_doubles", {{a(smallestDoubles), a("2")}}, true},
+        {"zero_with_many_zeros", {{a("0." + std::string(400, '0')), a("2")}}, true},
         {"plus_sign", {{a("+1"), a("2")}}, false},
         {"space_around", {{a("1"), a(" 2")}}, false},
         {"point_without_digits_after", {{a("5."), a("2")}}, false},
@@ -106,7 +114,7 @@ TEST(PathDataBuilder, builds_what_the_text_reads_as_or_leaves_it_to_be_read)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const Built built = build(row.points);
-        ASSERT_EQ(built.data.has_value(), row.built);
+        EXPECT_EQ(built.data.has_value(), row.built);
         if (built.data) {
             EXPECT_TRUE(sameBits(*built.data, tk::PathData::fromText(built.text))) << built.text;
         }
