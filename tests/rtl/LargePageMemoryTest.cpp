@@ -110,7 +110,7 @@ TEST(LargePageMemory, advised_heap_memory_keeps_its_bytes_and_takes_large_pages)
     }
 }
 
-// An array growing into fresh memory has the next 2 MB past what it holds in memory, and no
+// An array growing into fresh memory has the next piece past what it holds in memory, and no
 // more; its bytes stay as they were; a small array, and room already in, are left alone.
 TEST(FaultAhead, keeps_the_next_piece_of_room_in_memory_and_no_more)
 {
@@ -151,13 +151,14 @@ TEST(FaultAhead, keeps_the_next_piece_of_room_in_memory_and_no_more)
         std::vector<std::size_t> in;  // offsets whose pages are in memory afterwards
         std::vector<std::size_t> out; // and not
     };
+    constexpr std::size_t kPiece = FaultAhead::kPieceBytes;
     const Step steps[] = {
         {"small_array_left_alone", second, 100, 4 * kMiB, {}, {kPage, kMiB}},
-        {"large_array_takes_the_next_piece", first, 100, 16 * kMiB, {kPage, kMiB, 2 * kMiB - kPage}, {2 * kMiB + kPage, 3 * kMiB}},
-        {"growing_within_the_piece_takes_nothing_more", first, kMiB, 16 * kMiB, {}, {2 * kMiB + kPage, 3 * kMiB}},
-        {"growing_past_it_takes_the_next", first, 2 * kMiB + kPage, 16 * kMiB, {3 * kMiB, 4 * kMiB - kPage}, {4 * kMiB + kPage, 5 * kMiB}},
-        {"never_past_the_capacity", first, 15 * kMiB, 16 * kMiB, {15 * kMiB + kPage, 16 * kMiB - kPage}, {16 * kMiB + kPage}},
-        {"a_moved_array_from_its_size", second, 8 * kMiB, 16 * kMiB, {8 * kMiB + kPage, 10 * kMiB - kPage}, {kMiB, 10 * kMiB + kPage}},
+        {"large_array_takes_the_next_piece", first, 100, 16 * kMiB, {kPage, kPiece - kPage}, {kPiece + kPage, 3 * kMiB}},
+        {"growing_within_the_piece_takes_nothing_more", first, kPiece / 2, 16 * kMiB, {}, {kPiece + kPage, 3 * kMiB}},
+        {"growing_past_it_takes_the_next", first, kPiece + kPage, 16 * kMiB, {kPiece + 2 * kPage, 2 * kPiece}, {2 * kPiece + 2 * kPage, 3 * kMiB}},
+        {"never_past_the_capacity", first, 16 * kMiB - kPiece / 2, 16 * kMiB, {15 * kMiB, 16 * kMiB - kPage}, {16 * kMiB + kPage}},
+        {"a_moved_array_from_its_size", second, 8 * kMiB, 16 * kMiB, {8 * kMiB + kPage, 8 * kMiB + kPiece - kPage}, {kMiB, 8 * kMiB + kPiece + kPage}},
     };
     FaultAhead ahead;
     for (const Step& step : steps) {

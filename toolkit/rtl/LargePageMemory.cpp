@@ -110,18 +110,16 @@ void prefaultForWriting(const void* p, std::size_t bytes) noexcept
 
 void FaultAhead::faultNextPiece(const void* data, std::size_t size, std::size_t capacity) noexcept
 {
-    constexpr std::size_t kFrom = std::size_t(8) << 20;
-    constexpr std::size_t kPiece = std::size_t(2) << 20;
     if (data != m_data) {
         m_data = data;
         m_faultedIn = size;
     }
-    if (capacity < kFrom || size >= capacity) {
+    if (capacity < kFromBytes || size >= capacity) {
         // Nothing to fault ahead until it grows.
         m_faultedIn = std::max(m_faultedIn, capacity);
         return;
     }
-    const std::size_t to = std::min(capacity, std::max(size, m_faultedIn) + kPiece);
+    const std::size_t to = std::min(capacity, std::max(size, m_faultedIn) + kPieceBytes);
     if (to > m_faultedIn)
         prefaultForWriting(static_cast<const std::byte*>(data) + m_faultedIn, to - m_faultedIn);
     m_faultedIn = to;

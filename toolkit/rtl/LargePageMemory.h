@@ -34,12 +34,16 @@ void adviseLargePages(void* p, std::size_t bytes) noexcept;
 // are; where the system cannot, the pages are left to be faulted in as before.
 void prefaultForWriting(const void* p, std::size_t bytes) noexcept;
 
-// Keeps the fresh room of an array that grows by many megabytes faulted in a piece (2 MB)
-// ahead of what it holds, so that its pages come in a piece at a time instead of one fault per
-// small page as each is first written. Told of the array after it grew; an array that moved
-// is taken to hold its bytes and nothing past them. Arrays of less than 8 MB are left alone.
+// Keeps the fresh room of an array that grows by many megabytes faulted in a piece ahead of
+// what it holds, so that its pages come in a piece at a time instead of one fault per small
+// page as each is first written. Told of the array after it grew; an array that moved is taken
+// to hold its bytes and nothing past them. Arrays of less than 8 MB are left alone.
 class FaultAhead {
 public:
+    // What is held ahead: a load keeps three such arrays, so that is 1.5 MB at most.
+    static constexpr std::size_t kPieceBytes = std::size_t(512) << 10;
+    static constexpr std::size_t kFromBytes = std::size_t(8) << 20;
+
     // The array at `data` now holds `size` of its `capacity` bytes.
     void grown(const void* data, std::size_t size, std::size_t capacity) noexcept
     {
