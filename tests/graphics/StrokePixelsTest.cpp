@@ -213,7 +213,7 @@ private:
     StrokeThreading m_before;
 };
 
-const std::pair<int, StrokeSplit> kPartings[] = {{1, StrokeSplit::ByShape}, {3, StrokeSplit::Runs},
+const std::pair<int, StrokeSplit> kPartings[] = {{1, StrokeSplit::Runs}, {3, StrokeSplit::Runs},
                                                  {8, StrokeSplit::Runs},    {3, StrokeSplit::Bands},
                                                  {8, StrokeSplit::Bands}};
 
@@ -285,7 +285,7 @@ TEST(StrokePixelsTransformed, match_qts_stroke_at_twice_the_pixels_and_turned)
             return image;
         };
         const QImage qts = draw(false);
-        for (const auto& [parts, split] : {std::pair{1, StrokeSplit::ByShape}, std::pair{4, StrokeSplit::Runs},
+        for (const auto& [parts, split] : {std::pair{1, StrokeSplit::Runs}, std::pair{4, StrokeSplit::Runs},
                                            std::pair{4, StrokeSplit::Bands}}) {
             std::optional<StrokedInParts> inParts;
             if (parts > 1)

@@ -34,11 +34,6 @@ constexpr std::size_t kChunkSegments = 64;
 // each left out where the pixels under it are full already.
 constexpr double kPieceLength = 24.0;
 
-// A long figure whose stroke covers its area at least this many times over, all over it, is
-// shared out among threads by bands of rows rather than by runs of its pieces: each run's mask
-// would have to cover the whole area itself before it could leave any piece out.
-constexpr double kBandsFromCoverings = 64.0;
-
 // Hands the pieces of a stroke over to one mask in device pixels.
 class MaskSink final : public StrokePieceSink {
 public:
@@ -111,7 +106,7 @@ public:
     // Strokes one open figure; its points are used up. A long figure is worked out on several
     // threads at once, each part into a mask of its own, added to this one at the end: coverage
     // only adds up, so the pixels are the same. The parts are runs of the figure's pieces, or,
-    // for a figure that covers its area over and over, bands of the area's rows.
+    // when asked for (StrokeSplit), bands of the area's rows.
     void addFigure(std::vector<QPointF>& points)
     {
         if (m_mask.area().isEmpty())
@@ -127,8 +122,7 @@ public:
         // Each mask is made on the thread that fills it, in that thread's memory for masks.
         std::vector<std::optional<CoverageMask>> masks(static_cast<std::size_t>(parts));
         const QRect area = m_mask.area();
-        const StrokeSplit split = strokeThreading().split;
-        if (split == StrokeSplit::Bands || (split == StrokeSplit::ByShape && coversAllOverAndOver(points, area))) {
+        if (strokeThreading().split == StrokeSplit::Bands) {
             // Each band of rows takes every piece, each mask the share of its own rows.
             auto strokeBand = [&](int part) {
                 CoverageMask& mask = part == 0 ? m_mask : masks[std::size_t(part)].emplace(area);
@@ -178,36 +172,6 @@ public:
     }
 
 private:
-    // Whether the stroke of the figure (its repeated points taken out) covers the device area
-    // kBandsFromCoverings times over and reaches all over it, as every 64th segment tells: a
-    // track of random points does, one going back and forth between two places does not reach
-    // all over, and a walk covers its area a few times at most.
-    [[nodiscard]] bool coversAllOverAndOver(const std::vector<QPointF>& points, QRect area) const
-    {
-        constexpr std::size_t kEvery = 64;
-        constexpr int kCells = 16; // across and down the area
-        if (area.isEmpty() || points.size() < 2)
-            return false;
-        double length = 0.0;
-        std::vector<bool> reached(kCells * kCells, false);
-        int cellsReached = 0;
-        for (std::size_t k = 0; k + 1 < points.size(); k += kEvery) {
-            const QPointF a = m_toDevice.map(points[k]);
-            const QPointF d = m_toDevice.map(points[k + 1]) - a;
-            length += std::abs(d.x()) + std::abs(d.y());
-            const double cx = std::floor((a.x() - area.left()) * kCells / area.width());
-            const double cy = std::floor((a.y() - area.top()) * kCells / area.height());
-            if (cx >= 0 && cy >= 0 && cx < kCells && cy < kCells) {
-                const auto cell = static_cast<std::size_t>(cy) * kCells + static_cast<std::size_t>(cx);
-                cellsReached += reached[cell] ? 0 : 1;
-                reached[cell] = true;
-            }
-        }
-        const double covered = length * double(kEvery) * m_thickness * m_scale;
-        return cellsReached >= kCells * kCells / 4
-               && covered >= kBandsFromCoverings * double(area.width()) * double(area.height());
-    }
-
     bool blendOntoImage()
     {
         QPaintDevice* device = m_painter.device();

@@ -6,9 +6,11 @@
 namespace tk {
 
 // What each thread takes of a long figure's stroke: a run of its pieces, or every piece but only
-// within a band of the area's rows. By shape: bands for a figure that covers its whole area
-// over and over (where each run would cover it all again), runs for any other.
-enum class StrokeSplit { ByShape, Runs, Bands };
+// within a band of the area's rows. Runs are the rule. Bands give the same pixels and beat runs
+// for a figure that covers its area over and over on 2, 3, 4 or 6 threads, but took four to
+// five times as long as runs on 5, 7 and 8, for a cause not found yet; they are only taken
+// when asked for.
+enum class StrokeSplit { Runs, Bands };
 
 // How a long figure's stroke is shared out among threads: its parts are worked out at once, each
 // in a mask of its own, and the masks added up at the end. Short figures stay on the painting
@@ -16,7 +18,7 @@ enum class StrokeSplit { ByShape, Runs, Bands };
 struct StrokeThreading {
     std::size_t fromSegments = 32768; // figures of fewer segments are stroked on one thread
     int parts = 0; // how many parts; 0: one per core the program may use, at most 8, as memory allows
-    StrokeSplit split = StrokeSplit::ByShape;
+    StrokeSplit split = StrokeSplit::Runs;
 };
 
 [[nodiscard]] StrokeThreading strokeThreading();
