@@ -7,6 +7,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace tk {
@@ -14,15 +15,9 @@ namespace tk {
 namespace {
 
 #if defined(__linux__)
-// n rounded up, and down, to a whole number of large pages.
-constexpr std::uintptr_t roundUp(std::uintptr_t n)
-{
-    return (n + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
-}
-
 std::size_t mappedLength(std::size_t bytes)
 {
-    return roundUp(bytes);
+    return roundUpTo(bytes, kLargePageBytes);
 }
 
 // A fresh mapping that starts on a large page, advised to be backed by large pages.
@@ -35,7 +30,7 @@ void* mapLargePages(std::size_t bytes)
     if (raw == MAP_FAILED)
         return nullptr;
     const auto address = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t aligned = roundUp(address);
+    const std::uintptr_t aligned = roundUpTo(address, kLargePageBytes);
     if (aligned > address)
         munmap(raw, aligned - address);
     const std::uintptr_t end = address + length + kLargePageBytes;
@@ -50,14 +45,24 @@ void* mapLargePages(std::size_t bytes)
 void adviseWholePages(const void* p, std::size_t bytes, std::uintptr_t page, int advice)
 {
     const auto start = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t first = (start + page - 1) / page * page;
-    const std::uintptr_t last = (start + bytes) / page * page;
+    const std::uintptr_t first = roundUpTo(start, page);
+    const std::uintptr_t last = roundDownTo(start + bytes, page);
     if (p && last > first)
         madvise(reinterpret_cast<void*>(first), last - first, advice);
 }
 #endif
 
 } // namespace
+
+std::size_t systemPageBytes()
+{
+#if defined(__linux__)
+    static const auto size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return size;
+#else
+    return 4096;
+#endif
+}
 
 void* allocateLarge(std::size_t bytes)
 {
@@ -101,7 +106,7 @@ void prefaultForWriting(const void* p, std::size_t bytes) noexcept
 {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     // Whole small pages only. An older system refuses the advice.
-    adviseWholePages(p, bytes, 4096, MADV_POPULATE_WRITE);
+    adviseWholePages(p, bytes, systemPageBytes(), MADV_POPULATE_WRITE);
 #else
     (void)p;
     (void)bytes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace tk {
 
@@ -10,6 +11,19 @@ namespace tk {
 // ordinary heap and ordinary pages.
 
 inline constexpr std::size_t kLargePageBytes = std::size_t(2) << 20;
+
+// The size of the system's own (small) pages.
+[[nodiscard]] std::size_t systemPageBytes();
+
+// An address or size rounded down, or up, to a whole number of `unit` bytes (a page size).
+[[nodiscard]] constexpr std::uintptr_t roundDownTo(std::uintptr_t n, std::uintptr_t unit)
+{
+    return n / unit * unit;
+}
+[[nodiscard]] constexpr std::uintptr_t roundUpTo(std::uintptr_t n, std::uintptr_t unit)
+{
+    return roundDownTo(n + unit - 1, unit);
+}
 
 // Whether arrays of `bytes` are worth memory of their own (at least one large page).
 [[nodiscard]] constexpr bool wantsLargePages(std::size_t bytes)

@@ -13,7 +13,6 @@
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 namespace tk {
@@ -51,18 +50,12 @@ ScanText ScanText::fromBytes(QByteArray bytes)
 #ifdef Q_OS_LINUX
 namespace {
 
-std::uintptr_t pageSize()
-{
-    static const auto size = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    return size;
-}
-
 // The first page boundary at or after the start of `bytes`: the page before it may hold the
 // allocator's own records, and so may the one the bytes end in.
 std::uintptr_t firstWholePage(const QByteArray& bytes)
 {
     const auto start = reinterpret_cast<std::uintptr_t>(bytes.constData());
-    return (start + pageSize() - 1) / pageSize() * pageSize();
+    return roundUpTo(start, systemPageBytes());
 }
 
 void giveBackPages(std::uintptr_t from, std::uintptr_t to)
@@ -84,7 +77,7 @@ void ScanText::giveBackBefore(qsizetype offset)
     // Ends on a large page boundary, so that the large pages the bytes may sit on are given back
     // whole and none is split.
     const std::uintptr_t from = std::max(firstWholePage(m_bytes), textStart + static_cast<std::uintptr_t>(m_givenBack));
-    const std::uintptr_t to = (textStart + static_cast<std::uintptr_t>(offset)) / kLargePageBytes * kLargePageBytes;
+    const std::uintptr_t to = roundDownTo(textStart + static_cast<std::uintptr_t>(offset), kLargePageBytes);
     if (to < from + static_cast<std::uintptr_t>(kScanTextReleasePiece))
         return;
     giveBackPages(from, to);
@@ -103,7 +96,7 @@ void ScanText::release(const std::function<void()>& betweenPieces)
         const auto textStart = reinterpret_cast<std::uintptr_t>(m_bytes.constData() + m_start);
         const std::uintptr_t first = std::max(firstWholePage(m_bytes), textStart + static_cast<std::uintptr_t>(m_givenBack));
         const auto end = reinterpret_cast<std::uintptr_t>(m_bytes.constData() + m_bytes.size());
-        const std::uintptr_t last = end / pageSize() * pageSize();
+        const std::uintptr_t last = roundDownTo(end, systemPageBytes());
         for (std::uintptr_t at = first; at < last; at += static_cast<std::uintptr_t>(kScanTextReleasePiece)) {
             if (at > first)
                 betweenPieces();
